@@ -1,0 +1,20 @@
+// The commands of quelm-tool, each in a file of its own.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace quelm {
+
+struct ToolCommand {
+  const char* name;
+  const char* usage;    // arguments after the command name
+  const char* summary;  // one line for --help
+  int (*run)(std::span<char*> args);  // args after the command name; returns the exit code
+};
+
+std::span<const ToolCommand> toolCommands();
+
+int runModesCommand(std::span<char*> args);
+
+}  // namespace quelm

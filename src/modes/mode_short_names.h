@@ -1,0 +1,14 @@
+// Short mode names for the command line (M1, S1, R36, SC2-180, ...).
+#pragma once
+
+#include <string>
+
+namespace quelm {
+
+// The short name of mode m.
+const char* modeShortName(int m);
+
+// A mode number 0 to 26 or a short name (case-insensitive); -1 when it names no mode.
+int parseModeArgument(const std::string& text);
+
+}  // namespace quelm

@@ -1,0 +1,32 @@
+// The platform settings file QUELM.INI: how the station's PC is stood in for on this machine
+// (audio, clock correction, serial devices, drives, window, memory, video card).
+//
+// One "key = value" a line; blank lines and lines starting with '#' or ';' are ignored.
+// A missing file means the defaults; a line that cannot be used is reported on standard error
+// with its line number, and its key keeps its default.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace quelm::platform {
+
+inline constexpr const char* kSettingsFileName = "QUELM.INI";
+
+struct PlatformSettings {
+  // Desktop window: the 640 x 480 screen scaled by this whole factor.
+  int windowScale = 2;
+  // Extended-memory block store capacity in kilobytes.
+  int xmsKilobytes = 16384;
+  // Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1e6).
+  double clockCorrectionPpm = 144.0;
+};
+
+PlatformSettings& platformSettings();
+
+// Reads the settings from a stream or a file, starting from the defaults. `source` names the
+// input in messages. Returns the number of bad lines.
+int readPlatformSettings(std::istream& in, const std::string& source, std::ostream& errors);
+int loadPlatformSettings(const std::string& path = kSettingsFileName);
+
+}  // namespace quelm::platform
