@@ -1,0 +1,48 @@
+#include "platform/idle.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/keyboard.h"
+
+namespace quelm::platform {
+
+namespace {
+
+std::function<void()> idleDriver;
+std::function<void()> idleObserver;
+
+bool eventsRunning() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
+
+}  // namespace
+
+void pumpEvents() {
+  if (eventsRunning()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleKeyboardEvent(event);
+  }
+  if (idleObserver) idleObserver();
+}
+
+void idleWait() {
+  if (idleDriver) {
+    idleDriver();
+    return;
+  }
+  constexpr int kWaitMs = 5;
+  if (eventsRunning()) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kWaitMs)) handleKeyboardEvent(event);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kWaitMs));
+  }
+  pumpEvents();
+}
+
+void setIdleDriver(std::function<void()> driver) { idleDriver = std::move(driver); }
+
+void setIdleObserver(std::function<void()> observer) { idleObserver = std::move(observer); }
+
+}  // namespace quelm::platform

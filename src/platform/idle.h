@@ -1,0 +1,22 @@
+// What the station does while it waits with nothing to do: on the desktop, sleep on the event
+// queue for a moment and take in keyboard and window events; in a scripted run, let the script
+// take its next step.
+#pragma once
+
+#include <functional>
+
+namespace quelm::platform {
+
+// One short idle wait (a few milliseconds at most); called by every key wait.
+void idleWait();
+
+// Takes in pending desktop events without waiting.
+void pumpEvents();
+
+// Replaces the desktop idle wait (scripted runs); an empty function restores it.
+void setIdleDriver(std::function<void()> driver);
+
+// Called on every idle wait and event pump, e.g. to present the window.
+void setIdleObserver(std::function<void()> observer);
+
+}  // namespace quelm::platform
