@@ -57,6 +57,7 @@ struct Key {
 const Key kKeys[] = {
     {"window_scale", integer(&PlatformSettings::windowScale, 1, 8)},
     {"xms_kb", integer(&PlatformSettings::xmsKilobytes, 0, 1 << 22)},
+    {"conventional_kb", integer(&PlatformSettings::conventionalKilobytes, 0, 640)},
     {"clock_correction_ppm", decimal(&PlatformSettings::clockCorrectionPpm, -5000.0, 5000.0)},
 };
 

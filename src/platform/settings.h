@@ -20,6 +20,8 @@ struct PlatformSettings {
   int xmsKilobytes = 16384;
   // Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1e6).
   double clockCorrectionPpm = 144.0;
+  // Largest free block of conventional memory the emulated PC reports, in kilobytes.
+  int conventionalKilobytes = 592;
 };
 
 PlatformSettings& platformSettings();

@@ -1,0 +1,71 @@
+#include "app/key_script.h"
+
+#include <istream>
+#include <sstream>
+
+#include "platform/key_names.h"
+
+namespace quelm {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+}  // namespace
+
+bool parseKeyScript(std::istream& in, const std::string& name, std::vector<ScriptStep>& steps, std::string& error) {
+  std::string raw;
+  for (int number = 1; std::getline(in, raw); ++number) {
+    const std::string line = trimmed(raw);
+    if (line.empty() || line[0] == '#') continue;
+    const auto space = line.find_first_of(" \t");
+    const std::string command = line.substr(0, space);
+    const std::string argument = space == std::string::npos ? "" : trimmed(line.substr(space));
+    auto fail = [&](const std::string& why) {
+      error = name + ":" + std::to_string(number) + ": " + why;
+      return false;
+    };
+    ScriptStep step{};
+    step.line = number;
+    if (command == "key") {
+      auto bytes = platform::keyBytesForName(argument);
+      if (!bytes) return fail("unknown key name \"" + argument + "\"");
+      step.kind = ScriptStep::Kind::Key;
+      step.key = *bytes;
+      steps.push_back(step);
+    } else if (command == "type") {
+      const std::string text = space == std::string::npos ? "" : raw.substr(raw.find(command) + command.size() + 1);
+      for (char c : text) {
+        if (c == '\r') continue;
+        step.kind = ScriptStep::Kind::Key;
+        step.key = {static_cast<uint8_t>(c)};
+        steps.push_back(step);
+      }
+    } else if (command == "wait") {
+      std::istringstream value(argument);
+      double seconds = -1;
+      char rest = 0;
+      if (!(value >> seconds) || (value >> rest) || seconds < 0) return fail("wait needs a number of seconds");
+      step.kind = ScriptStep::Kind::Wait;
+      step.seconds = seconds;
+      steps.push_back(step);
+    } else if (command == "wait-input" && argument.empty()) {
+      step.kind = ScriptStep::Kind::WaitInput;
+      steps.push_back(step);
+    } else if (command == "shot" && !argument.empty()) {
+      if (argument.find('/') != std::string::npos) return fail("shot takes a file name without a folder");
+      step.kind = ScriptStep::Kind::Shot;
+      step.file = argument;
+      steps.push_back(step);
+    } else {
+      return fail("unknown command \"" + line + "\"");
+    }
+  }
+  return true;
+}
+
+}  // namespace quelm

@@ -1,0 +1,8 @@
+// The whole screen written as SCREEN.BMP.
+#pragma once
+
+namespace quelm {
+
+void WriteScreenBmp();
+
+}  // namespace quelm

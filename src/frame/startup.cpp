@@ -1,0 +1,186 @@
+#include "frame/startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "files/imaging.h"
+#include "frame/command_line.h"
+#include "frame/key_input.h"
+#include "frame/main_loop.h"
+#include "frame/station_config.h"
+#include "frame/station_state.h"
+#include "gfx/text.h"
+#include "gfx/vesa.h"
+#include "gfx/widgets.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/pc_ports.h"
+#include "rx/receive_control.h"
+#include "screen/main_screen.h"
+#include "store/rx_stack.h"
+#include "store/xms.h"
+
+namespace quelm {
+
+namespace {
+
+constexpr char kBel = '\a';
+
+void say(const char* text) { std::fputs(text, stdout); }
+
+void sayAndWaitForKey() {
+  std::fflush(stdout);
+  platform::waitForConsoleKey();
+}
+
+void onCtrlBreak() { station().breakPressed = 1; }
+
+// The largest block of conventional memory, in kilobytes, must hold the station's code.
+bool enoughConventionalMemory() {
+  const unsigned paragraphs = platform::largestConventionalBlockParagraphs();
+  if (paragraphs / 64 >= 120) return true;
+  say("\nNot enough conventional DOS-memory.");
+  say("\nThis program needs 520K DOS-memory for executable code.");
+  return false;
+}
+
+// The VESA check: 0, 1 and 2 refuse, anything else is the mode to set.
+uint16_t detectDisplay() {
+  const uint16_t result = DetectVesa();
+  switch (result) {
+    case 0:
+      std::putchar(kBel);
+      say("\nThis program requires a VESA 1.2 or hihger compatible");
+      say("\nSuperVGA supporting one of the following VESA-modes:");
+      say("\n     * Mode 272 (640*480  32768 colors),");
+      say("\n     * Mode 273 (640*480  65536 colors),");
+      say("\n     * Mode 274 (640*480  16,7 Mio. colors.");
+      say("\nTry installing the Universal VESA VBE for your video card,");
+      say("\nor contact your video card vendor and ask for a suitable TSR !");
+      return 0;
+    case 1:
+      std::putchar(kBel);
+      say("\nUnusual video-RAM organisation");
+      return 0;
+    case 2:
+      std::putchar(kBel);
+      say("\nThe requested VESA-Mode is not supported");
+      return 0;
+    default:
+      return result;
+  }
+}
+
+bool enoughExtendedMemory() {
+  if (XmsDetect() == 0) {
+    std::putchar(kBel);
+    say("\nThe program needs at least 1MB extended memory !");
+    say("\nBe sure that the HIMEM.SYS driver is inttalled in config.sys.");
+    sayAndWaitForKey();
+    return false;
+  }
+  if (XmsFreeKb() < 1024) {
+    std::putchar(kBel);
+    say("\nThis program requires at least 1MB extended (XMS) memory. ");
+    say("\nBe sure that HIMEM.SYS is inttalled in config.sys.");
+    say("\nDecrease the size of SMARTDRIVE and/or VDISK.");
+    sayAndWaitForKey();
+    return false;
+  }
+  return true;
+}
+
+bool setDisplayMode(uint16_t mode) {
+  switch (SetVesaMode(mode)) {
+    case 0: return true;
+    case 1: say("\nError by reading current VESA-mode !"); return false;
+    case 2: say("\nError by switching to the VESA mode !"); return false;
+    default: say("\nSet VESA-Mode: Bad error-code !"); return false;
+  }
+}
+
+}  // namespace
+
+void initialiseStation() {
+  platform::outPort(0x43, 0x36);  // channel 0: square wave, count 65535
+  platform::outPort(0x40, 0xFF);
+  platform::outPort(0x40, 0xFF);
+  platform::setBreakHandler(onCtrlBreak);
+  copyOutConfig();
+  drawMainScreen(0);
+}
+
+void firstStartCallsignPrompt() {
+  static const char kLines[] =
+      "         Login Window        \0"
+      " Please enter your callsign! \0"
+      " \0                            "
+      " \0                            ";
+  static_assert(sizeof(kLines) == 4 * 30);
+  OpenTextWindow(kLines, 50, 280, 4);
+  constexpr int kFieldX = 122, kFieldY = 322, kCell = 9, kMedium = 0, kColours = 4;
+  TextCursor() = {kFieldX, kFieldY};
+  DrawText("........", kMedium, kColours);
+
+  char entered[9] = {};
+  int count = 0;
+  for (;;) {
+    const uint8_t key = waitKey();
+    if (station().breakPressed) exitStation();
+    if (key == kKeyReturn) break;
+    if (key == kKeyBackspace) {
+      if (count > 0) {
+        entered[--count] = '\0';
+        TextCursor() = {kFieldX + kCell * count, kFieldY};
+        DrawChar('.', kMedium, kColours);
+      }
+      continue;
+    }
+    const bool accepted = std::isalnum(key) || (key == '/' && count >= 6);
+    if (!accepted || count >= 8) continue;
+    TextCursor() = {kFieldX + kCell * count, kFieldY};
+    DrawChar(key, kMedium, kColours);
+    entered[count++] = static_cast<char>(key);
+  }
+  if (count > 0) {
+    for (int i = 0; i < count; ++i) entered[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(entered[i])));
+    std::memcpy(workingConfig().callsign.data(), entered, sizeof entered);
+    std::memcpy(configRecord().callsign.data(), entered, sizeof entered);
+  }
+  workingConfig().configSaveForced = 1;
+  CloseTextWindow();
+}
+
+void exitStation() {
+  if (station().stationState == kStateReceiving) stopReceiver();
+  FreeRxStackBlocks();
+  commitConfigAtExit();
+  RestoreVideoMode();
+  platform::setBreakHandler(nullptr);
+  platform::terminate(0);
+}
+
+int stationMain(int argc, const char* const* argv) {
+  resetStationState();
+  const CommandLine line = parseCommandLine(argc, argv);
+  if (!line.refusal.empty()) {
+    say(line.refusal.c_str());
+    return 0;
+  }
+  station().headerText = line.headerText;
+  displayInfo().requestedVesaMode = line.requestedVesaMode;
+  if (!enoughConventionalMemory()) return 0;
+  const uint16_t mode = detectDisplay();
+  if (mode == 0 || !enoughExtendedMemory() || !setDisplayMode(mode)) return 0;
+
+  const bool firstStart = loadConfig();
+  workingConfig().callsign = configRecord().callsign;  // the built-in one on a first start
+  initialiseStation();
+  if (firstStart) firstStartCallsignPrompt();
+  RegisterFilters();
+  station().stationState = kStateIdle;
+  mainKeyLoop();
+}
+
+}  // namespace quelm

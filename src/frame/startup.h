@@ -1,0 +1,20 @@
+// The program's entry and its one way out.
+#pragma once
+
+namespace quelm {
+
+// Checks the command line and the machine, sets the screen up, loads the configuration and
+// runs the main key loop; returns only the exit code of a refusal.
+int stationMain(int argc, const char* const* argv);
+
+// Timer, handlers, working copies and the main screen.
+void initialiseStation();
+
+// Asks for the station callsign on a first start.
+void firstStartCallsignPrompt();
+
+// Stops reception, frees the picture store, saves the configuration when it changed, restores
+// the screen and ends the program with code 0.
+[[noreturn]] void exitStation();
+
+}  // namespace quelm

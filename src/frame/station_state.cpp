@@ -1,0 +1,13 @@
+#include "frame/station_state.h"
+
+namespace quelm {
+
+namespace {
+StationState state;
+}
+
+StationState& station() { return state; }
+
+void resetStationState() { state = StationState{}; }
+
+}  // namespace quelm

@@ -1,0 +1,10 @@
+// Sending the TX window: keying, the header label, the tone schedule and the stop keys.
+#pragma once
+
+namespace quelm {
+
+// Sends the TX window; returns the key letter that tells the main loop what follows
+// ("r" resume reception, "x" back to the state before, anything else hold).
+char transmit();
+
+}  // namespace quelm
