@@ -1,11 +1,9 @@
 #include "gfx/display_info.h"
 
+#include "gfx/gfx_state.h"
+
 namespace quelm {
 
-namespace {
-DisplayInfo info;
-}
-
-DisplayInfo& displayInfo() { return info; }
+DisplayInfo& displayInfo() { return gfxState().display; }
 
 }  // namespace quelm

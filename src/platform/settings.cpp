@@ -23,15 +23,55 @@ std::string trim(const std::string& s) {
 // A key's reader: stores a good value and returns an empty text, or returns what is wrong.
 using KeyReader = std::function<std::string(PlatformSettings&, const std::string&)>;
 
+// A whole number, decimal or hexadecimal with "0x".
+bool parseWhole(const std::string& v, int& value) {
+  const bool hex = v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X');
+  const char* begin = v.data() + (hex ? 2 : 0);
+  auto [end, ec] = std::from_chars(begin, v.data() + v.size(), value, hex ? 16 : 10);
+  return ec == std::errc() && end == v.data() + v.size();
+}
+
 KeyReader integer(int PlatformSettings::*field, int low, int high) {
   return [=](PlatformSettings& s, const std::string& v) -> std::string {
     int value = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    if (ec != std::errc() || end != v.data() + v.size() || value < low || value > high)
+    if (!parseWhole(v, value) || value < low || value > high)
       return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
     s.*field = value;
     return {};
   };
+}
+
+// "none" or four characters.
+std::string readSignature(PlatformSettings& s, const std::string& v) {
+  if (v == "none") {
+    s.vbeSignature.clear();
+    return {};
+  }
+  if (v.size() != 4) return "expected four characters or \"none\"";
+  s.vbeSignature = v;
+  return {};
+}
+
+// "none" or mode numbers separated by spaces or commas, in the order the card lists them.
+std::string readModeList(PlatformSettings& s, const std::string& v) {
+  std::vector<uint16_t> modes;
+  if (v != "none") {
+    std::string item;
+    std::istringstream in(v);
+    while (in >> item) {
+      std::istringstream parts(item);
+      std::string one;
+      while (std::getline(parts, one, ',')) {
+        int mode = 0;
+        if (one.empty()) continue;
+        if (!parseWhole(one, mode) || mode < 0 || mode > 0x7FFF) return "expected mode numbers or \"none\"";
+        modes.push_back(static_cast<uint16_t>(mode));
+      }
+    }
+    if (modes.empty()) return "expected mode numbers or \"none\"";
+  }
+  s.vbeModes = modes;
+  return {};
 }
 
 KeyReader decimal(double PlatformSettings::*field, double low, double high) {
@@ -59,6 +99,15 @@ const Key kKeys[] = {
     {"xms_kb", integer(&PlatformSettings::xmsKilobytes, 0, 1 << 22)},
     {"conventional_kb", integer(&PlatformSettings::conventionalKilobytes, 0, 640)},
     {"clock_correction_ppm", decimal(&PlatformSettings::clockCorrectionPpm, -5000.0, 5000.0)},
+    {"vbe_signature", readSignature},
+    {"vbe_modes", readModeList},
+    {"vbe_bits_110", integer(&PlatformSettings::vbeBits110, 1, 32)},
+    {"vbe_bits_111", integer(&PlatformSettings::vbeBits111, 1, 32)},
+    {"vbe_bits_112", integer(&PlatformSettings::vbeBits112, 1, 32)},
+    {"vbe_window_a", integer(&PlatformSettings::vbeWindowA, 0, 255)},
+    {"vbe_window_b", integer(&PlatformSettings::vbeWindowB, 0, 255)},
+    {"vbe_segment_a", integer(&PlatformSettings::vbeSegmentA, 0, 0xFFFF)},
+    {"vbe_segment_b", integer(&PlatformSettings::vbeSegmentB, 0, 0xFFFF)},
 };
 
 }  // namespace

@@ -6,8 +6,10 @@
 // with its line number, and its key keeps its default.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace quelm::platform {
 
@@ -22,6 +24,17 @@ struct PlatformSettings {
   double clockCorrectionPpm = 144.0;
   // Largest free block of conventional memory the emulated PC reports, in kilobytes.
   int conventionalKilobytes = 592;
+
+  // The emulated VESA card: what its BIOS reports to the mode choice.
+  std::string vbeSignature = "VESA";  // empty: no VESA BIOS at all
+  std::vector<uint16_t> vbeModes = {0x110, 0x111, 0x112};
+  int vbeBits110 = 15;
+  int vbeBits111 = 16;
+  int vbeBits112 = 32;
+  int vbeWindowA = 7;  // attributes: bit 0 exists, bit 1 readable, bit 2 writable
+  int vbeWindowB = 0;
+  int vbeSegmentA = 0xA000;
+  int vbeSegmentB = 0xA000;
 };
 
 PlatformSettings& platformSettings();

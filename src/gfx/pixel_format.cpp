@@ -1,0 +1,19 @@
+#include "gfx/pixel_format.h"
+
+#include "gfx/display_info.h"
+
+namespace quelm {
+
+PixelFormat formatOf(uint16_t vesaMode, uint8_t bytesPerPixel) {
+  switch (vesaMode) {
+    case kVesaMode15Bit: return PixelFormat::Rgb555;
+    case kVesaMode16Bit: return PixelFormat::Rgb565;
+    case kVesaMode24Bit:
+      if (bytesPerPixel == 3) return PixelFormat::Bgr24;
+      if (bytesPerPixel == 4) return PixelFormat::Bgrx32;
+      return PixelFormat::None;
+    default: return PixelFormat::None;
+  }
+}
+
+}  // namespace quelm

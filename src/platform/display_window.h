@@ -1,0 +1,26 @@
+// Where the display surface is shown: nowhere (headless, the default, needs no display at all)
+// or a desktop window through SDL2 that shows it scaled by a whole factor.
+#pragma once
+
+#include <string>
+
+namespace quelm::platform {
+
+// From now on a graphics mode opens a window of 640 x 480 times `scale`.
+void useDisplayWindow(int scale);
+// Closes the window if one is open; the surface is then only written to PNG files on request.
+void useHeadlessDisplay();
+
+// Called by the poll points: shows what changed on the surface, at most about 60 times a
+// second; does nothing without a window.
+void presentDisplay();
+
+// Whether a window is open now, and how many pictures it has shown since it opened.
+bool displayWindowOpen();
+int presentedFrames();
+
+// Called by the surface on a mode switch.
+void showDisplaySurface();
+void hideDisplaySurface();
+
+}  // namespace quelm::platform
