@@ -1,20 +1,10 @@
-// quelm: the SSTV station.
-#include <cstdio>
-#include <cstring>
-
-#include "frame/station_config.h"
-#include "modes/mode_table.h"
+// quelm: the SSTV station in a desktop window.
+#include "frame/startup.h"
+#include "platform/display_window.h"
 #include "platform/settings.h"
 
-int main() {
-  using namespace quelm;
-  platform::loadPlatformSettings();
-  const bool firstStart = loadConfig();
-  std::memcpy(workingConfig().callsign.data(), configRecord().callsign.data(), 9);
-  copyOutConfig();
-  std::printf("QUELM SSTV station\n%s: %s, mode %u%s, callsign %s\n", kConfigFileName,
-              firstStart ? "new (defaults)" : "read", workingConfig().currentMode,
-              modeName(workingConfig().currentMode), workingConfig().callsign.data());
-  commitConfigAtExit();
-  return 0;
+int main(int argc, char** argv) {
+  quelm::platform::loadPlatformSettings();
+  quelm::platform::useDisplayWindow(quelm::platform::platformSettings().windowScale);
+  return quelm::stationMain(argc, argv);
 }

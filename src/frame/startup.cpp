@@ -11,11 +11,12 @@
 #include "frame/station_config.h"
 #include "frame/station_state.h"
 #include "gfx/text.h"
-#include "gfx/vesa.h"
+#include "gfx/display_info.h"
+#include "gfx/vesa_setup.h"
 #include "gfx/widgets.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "platform/pc_ports.h"
+#include "platform/pc_operations.h"
 #include "rx/receive_control.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
@@ -103,9 +104,7 @@ bool setDisplayMode(uint16_t mode) {
 }  // namespace
 
 void initialiseStation() {
-  platform::outPort(0x43, 0x36);  // channel 0: square wave, count 65535
-  platform::outPort(0x40, 0xFF);
-  platform::outPort(0x40, 0xFF);
+  platform::programTimerChannel0();
   platform::setBreakHandler(onCtrlBreak);
   copyOutConfig();
   drawMainScreen(0);
@@ -119,9 +118,9 @@ void firstStartCallsignPrompt() {
       " \0                            ";
   static_assert(sizeof(kLines) == 4 * 30);
   OpenTextWindow(kLines, 50, 280, 4);
-  constexpr int kFieldX = 122, kFieldY = 322, kCell = 9, kMedium = 0, kColours = 4;
-  TextCursor() = {kFieldX, kFieldY};
-  DrawText("........", kMedium, kColours);
+  constexpr int kFieldX = 122, kFieldY = 322, kCell = 9, kColours = 4;
+  textCursor() = {kFieldX, kFieldY};
+  DrawText("........", kMediumFont, kColours);
 
   char entered[9] = {};
   int count = 0;
@@ -132,15 +131,15 @@ void firstStartCallsignPrompt() {
     if (key == kKeyBackspace) {
       if (count > 0) {
         entered[--count] = '\0';
-        TextCursor() = {kFieldX + kCell * count, kFieldY};
-        DrawChar('.', kMedium, kColours);
+        textCursor() = {kFieldX + kCell * count, kFieldY};
+        DrawChar('.', kMediumFont, kColours);
       }
       continue;
     }
     const bool accepted = std::isalnum(key) || (key == '/' && count >= 6);
     if (!accepted || count >= 8) continue;
-    TextCursor() = {kFieldX + kCell * count, kFieldY};
-    DrawChar(key, kMedium, kColours);
+    textCursor() = {kFieldX + kCell * count, kFieldY};
+    DrawChar(key, kMediumFont, kColours);
     entered[count++] = static_cast<char>(key);
   }
   if (count > 0) {

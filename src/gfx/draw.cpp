@@ -59,11 +59,14 @@ void DrawBevelFrame(const FrameRecord& frame) {
     case kFrameErase: light = dark = 128; break;
     default: break;
   }
-  const int border = frame.border;
-  for (int i = 0; i < border; ++i) DrawHLine(x + i, x1 - i, y + i, light, light, light);
-  for (int i = 0; i < border; ++i) DrawVLine(x + i, y + i, y1 - i, light, light, light);
-  for (int i = 0; i < border; ++i) DrawHLine(x + i, x1 - i, y1 - i, dark, dark, dark);
-  for (int i = 0; i < border; ++i) DrawVLine(x1 - i, y + i, y1 - i, dark, dark, dark);
+  DrawBevelLines(x, y, x1, y1, frame.border, {light, light, light}, {dark, dark, dark});
+}
+
+void DrawBevelLines(int x, int y, int x1, int y1, int border, Rgb light, Rgb dark) {
+  for (int i = 0; i < border; ++i) DrawHLine(x + i, x1 - i, y + i, light.r, light.g, light.b);
+  for (int i = 0; i < border; ++i) DrawVLine(x + i, y + i, y1 - i, light.r, light.g, light.b);
+  for (int i = 0; i < border; ++i) DrawHLine(x + i, x1 - i, y1 - i, dark.r, dark.g, dark.b);
+  for (int i = 0; i < border; ++i) DrawVLine(x1 - i, y + i, y1 - i, dark.r, dark.g, dark.b);
 }
 
 }  // namespace quelm

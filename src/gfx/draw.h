@@ -29,4 +29,13 @@ void FillRect(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b);
 void DrawRectOutline(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b);
 void DrawBevelFrame(const FrameRecord& frame);
 
+// A colour given as its red, green and blue components.
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// The lines of a bevelled frame in any two colours: all top lines, all left, all bottom and
+// all right lines, so the bottom-left and top-right corners take the dark colour.
+void DrawBevelLines(int x, int y, int x1, int y1, int border, Rgb light, Rgb dark);
+
 }  // namespace quelm

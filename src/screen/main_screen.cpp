@@ -1,0 +1,123 @@
+#include "screen/main_screen.h"
+
+#include "frame/station_config.h"
+#include "gfx/draw.h"
+#include "gfx/text.h"
+#include "gfx/widgets.h"
+#include "modes/mode_table.h"
+#include "screen/function_keys.h"
+#include "store/gallery.h"
+
+namespace quelm {
+
+namespace {
+
+constexpr const char* kCommandCaptions[9] = {"Mode ", "Load ", "Save ", "Fill ", "Paint", "Words", "Tx   ", "Hld  ", "RX   "};
+constexpr const char* kFunctionKeyLabels[10] = {"/osc/", "Confg", "F-Run", " VIS ", "FSave", "TX<RX", "TX>RX", "Zoom+", "Scope", "Help "};
+constexpr const char* kFunctionKeyNames[10] = {"F1 ", "F2 ", "F3 ", "F4 ", "F5 ", "F6 ", "F7 ", "F8 ", "F9 ", "F10"};
+
+constexpr Rgb kDim{32, 80, 32};
+constexpr Rgb kBright{32, 255, 32};
+constexpr Rgb kOrange{255, 128, 32};
+
+LabelBox box(int x, int y, int w, int h, uint8_t style, uint8_t border, int dx, int dy, const char* text, int colour = 0) {
+  LabelBox b;
+  b.x = static_cast<int16_t>(x);
+  b.y = static_cast<int16_t>(y);
+  b.width = static_cast<int16_t>(w);
+  b.height = static_cast<int16_t>(h);
+  b.style = style;
+  b.border = border;
+  b.colourIndex = static_cast<uint16_t>(colour);
+  b.textDx = static_cast<uint8_t>(dx);
+  b.textDy = static_cast<uint8_t>(dy);
+  b.text = text;
+  return b;
+}
+
+void lamp(int index, Rgb c) { DrawIndicator(index, c.r, c.g, c.b); }
+
+void drawFunctionKeyButton(int i) {
+  DrawLabelBox(box(5 + 63 * i, 441, 62, 35, 1, 2, 8, 19, kFunctionKeyNames[i]));
+  drawFunctionKeyLabel(i, kFunctionKeyLabels[i]);
+}
+
+int scopeSetting(uint16_t flags) {
+  if (flags & kFlagScopeHistogram) return 1;
+  return flags & kFlagScopeTrace ? 2 : 0;
+}
+
+}  // namespace
+
+void drawCommandButton(int index, bool pressed) {
+  DrawLabelBox(box(5 + 70 * index, 31, 68, 22, pressed ? 3 : 129, 2, 12, 4, kCommandCaptions[index]));
+}
+
+void drawFunctionKeyLabel(int i, const char* label) {
+  textCursor() = {13 + 63 * i, 444};
+  DrawText(label, kMediumFont, 0);
+  DrawHLine(9 + 63 * i, 62 + 63 * i, 458, 40, 40, 80);
+}
+
+void showReceiveKeyLabels(bool receiving) {
+  drawFunctionKeyLabel(0, receiving ? "H-res" : kFunctionKeyLabels[0]);
+  drawFunctionKeyLabel(1, receiving ? "V-res" : kFunctionKeyLabels[1]);
+  for (int l : {6, 7}) {
+    if (receiving) lamp(l, kDim);
+    else FillIndicator(l, 80, 80, 140);
+  }
+}
+
+void drawMainScreen(int refreshOnly) {
+  WorkingConfig& w = workingConfig();
+  if (refreshOnly) {
+    FillRect(0, 0, 639, 181, 128, 128, 128);
+    FillRect(0, 438, 639, 479, 128, 128, 128);
+  } else {
+    ClearScreen(128);
+  }
+  DrawRectOutline(2, 2, 637, 149, 0, 0, 0);
+  DrawHLine(0, 639, 149, 0, 0, 0);
+
+  DrawLabelBox(box(5, 4, 208, 26, 1, 2, 10, 6, "Mode"));
+  DrawLabelBox(box(215, 4, 208, 26, 1, 2, 10, 6, "PIRNAX SSTV CONVERTER"));
+  DrawLabelBox(box(425, 4, 208, 26, 1, 2, 10, 6, "Version:  QUELM - 2.22"));
+  for (int i = 0; i < 9; ++i) {
+    drawCommandButton(i, false);
+    if (i == 6) lamp(0, {80, 32, 32});
+    if (i == 7) lamp(1, kOrange);
+    if (i == 8) lamp(2, kDim);
+  }
+  DrawLabelBox(box(55, 8, 150, 18, 3, 1, 6, 2, modeName(0)));
+  DrawLabelBox(box(515, 8, 107, 18, 3, 1, 0, 0, nullptr));
+
+  DrawGallery();
+
+  DrawLabelBox(box(1, 151, 317, 30, 1, 2, 40, 9, "TX-window"));
+  DrawLabelBox(box(135, 157, 120, 19, 3, 1, 0, 0, nullptr));
+  widgetState().rxMarker = RxMarker{182, 255};
+  DrawRectOutline(319, 149, 320, 439, 64, 64, 64);
+  DrawLabelBox(box(322, 151, 317, 30, 1, 2, 40, 9, "RX-window"));
+  DrawLabelBox(box(452, 157, 120, 19, 3, 1, 0, 0, nullptr));
+
+  DrawHLine(0, 639, 439, 0, 0, 0);
+  DrawRectOutline(2, 439, 637, 477, 0, 0, 0);
+  for (int i = 0; i < 10; ++i) drawFunctionKeyButton(i);
+  if (!refreshOnly) {
+    for (int l : {3, 4, 5, 9}) lamp(l, kDim);
+    const ModeDescriptor& mode = modeDescriptor(w.currentMode);
+    if (mode.forceFreeRun == 0) w.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+    lamp(3, w.stationFlags & kFlagFreeRun ? kBright : kDim);
+    lamp(4, w.stationFlags & kFlagVisSwitch ? kBright : kDim);
+  }
+
+  textCursor() = {61, 10};
+  DrawText(modeName(w.currentMode), kMediumFont, 1);
+  lamp(5, w.stationFlags & (1u << kSaveOptionShift) ? kBright : kDim);
+  const int scope = scopeSetting(w.stationFlags);
+  lamp(9, scope == 0 ? kDim : scope == 1 ? kBright : kOrange);
+  textCursor() = {455, 160};
+  DrawText(" NOSAVE PIC ", kMediumFont, 0);
+}
+
+}  // namespace quelm

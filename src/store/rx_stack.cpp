@@ -1,0 +1,8 @@
+#include "store/rx_stack.h"
+
+namespace quelm {
+
+// The stack is not built yet: it holds no blocks.
+void FreeRxStackBlocks() {}
+
+}  // namespace quelm
