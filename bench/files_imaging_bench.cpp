@@ -1,5 +1,6 @@
 // Imaging component speed: a 640 x 480 picture fitted into a picture window (319 x 239) from JPEG
 // and BMP, and a 319 x 256 window written as JPEG and CMP.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,8 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "files/imaging.h"
 
@@ -28,7 +27,8 @@ void paint(Bitmap& bitmap) {
 }
 
 int copyRows(const Bitmap& from, uint8_t* rows, int count, int stride, int& next) {
-  for (int i = 0; i < count; ++i, ++next) std::memcpy(rows + i * stride, from.pixels.get() + next * from.stride(), from.stride());
+  for (int i = 0; i < count; ++i, ++next)
+    std::memcpy(rows + i * stride, from.pixels.get() + next * from.stride(), from.stride());
   return 1;
 }
 
@@ -46,10 +46,11 @@ struct Pictures {
     AllocateBitmap(picture);
     paint(picture);
     int next = 0;
-    SaveImageFile(jpeg, picture, [&](uint8_t* r, int c, int s) { return copyRows(picture, r, c, s, next); }, 24,
-                  kImageFormatJpeg, 35);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.get(), 640, 480, 24, picture.stride(),
-                                                              SDL_PIXELFORMAT_BGR24);
+    SaveImageFile(
+        jpeg, picture, [&](uint8_t* r, int c, int s) { return copyRows(picture, r, c, s, next); }, 24, kImageFormatJpeg,
+        35);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.get(), 640, 480, 24, picture.stride(), SDL_PIXELFORMAT_BGR24);
     SDL_SaveBMP(surface, bmp.c_str());
     SDL_FreeSurface(surface);
   }
@@ -67,7 +68,8 @@ void loadFitted(benchmark::State& state, const std::string& file) {
   AllocateBitmap(bitmap);
   for (auto _ : state) {
     int rows = 0;
-    if (LoadImageFile(file, bitmap, [&](const uint8_t*, int count, int) { return rows += count, 1; }, 24) != 1)
+    if (LoadImageFile(
+            file, bitmap, [&](const uint8_t*, int count, int) { return rows += count, 1; }, 24) != 1)
       state.SkipWithError("load failed");
     benchmark::DoNotOptimize(rows);
   }
@@ -90,8 +92,9 @@ void saveWindow(benchmark::State& state, int format, int quality) {
   const std::string file = (pictures().dir / "WINDOW.OUT").string();
   for (auto _ : state) {
     int next = 0;
-    if (SaveImageFile(file, bitmap, [&](uint8_t* r, int c, int s) { return copyRows(window, r, c, s, next); }, 24, format,
-                      quality) != 1)
+    if (SaveImageFile(
+            file, bitmap, [&](uint8_t* r, int c, int s) { return copyRows(window, r, c, s, next); }, 24, format,
+            quality) != 1)
       state.SkipWithError("save failed");
   }
 }

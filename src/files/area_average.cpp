@@ -32,8 +32,8 @@ struct Spans {
 
 }  // namespace
 
-bool areaAverage(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t srcStride, uint8_t* dst,
-                 int dstWidth, int dstHeight, std::ptrdiff_t dstStride) {
+bool areaAverage(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t srcStride, uint8_t* dst, int dstWidth,
+                 int dstHeight, std::ptrdiff_t dstStride) {
   try {
     const Spans across(srcWidth, dstWidth), down(srcHeight, dstHeight);
     // One source row scaled across (sums of weight srcWidth), and the weighted sum of such rows.

@@ -1,7 +1,8 @@
 // DescribeBitmap, AllocateBitmap and FreeBitmap.
+#include "files/image_bitmap.h"
+
 #include <new>
 
-#include "files/image_bitmap.h"
 #include "files/imaging.h"
 
 namespace quelm {

@@ -21,20 +21,16 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// SDL2_image's decoder of each readable format, by format code.
+SDL_Surface* (*const kDecoders[])(SDL_RWops*) = {nullptr,        IMG_LoadBMP_RW, IMG_LoadTIF_RW, IMG_LoadPCX_RW,
+                                                 IMG_LoadJPG_RW, IMG_LoadTGA_RW, IMG_LoadWEBP_RW};
+
 Surface decode(int format, const std::vector<uint8_t>& bytes) {
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!in) return nullptr;
-  SDL_Surface* picture = nullptr;
-  switch (format) {
-    case kImageFormatBmp: picture = IMG_LoadBMP_RW(in); break;
-    case kImageFormatTiff: picture = IMG_LoadTIF_RW(in); break;
-    case kImageFormatPcx: picture = IMG_LoadPCX_RW(in); break;
-    case kImageFormatJpeg: picture = IMG_LoadJPG_RW(in); break;
-    case kImageFormatTga: picture = IMG_LoadTGA_RW(in); break;
-    case kImageFormatCmp: picture = IMG_LoadWEBP_RW(in); break;
-  }
+  Surface picture(kDecoders[format](in));
   SDL_RWclose(in);
-  return Surface(picture);
+  return picture;
 }
 
 // The picture as blue, green, red triples, or a result below 1.

@@ -1,7 +1,8 @@
 // The imaging component: reads BMP, TIFF, PCX, JPEG, TGA and CMP pictures and writes JPEG and
 // CMP pictures, over SDL2_image and libwebp (CMP is a WebP bitstream). Pictures pass in both
 // directions as rows of 3-byte triples (blue, green, red), in blocks through a row callback.
-// Every failure is a result below 1; damaged files and absurd sizes never get to a decoder.
+// Every failure is a result below 1: sizes are checked from the header before any decoding, and
+// files cut short are refused even where SDL2_image would decode them in part.
 #pragma once
 
 #include <cstdint>
@@ -22,17 +23,17 @@ inline constexpr int kImageFormatPng = 7;
 inline constexpr int kImageFormatGif = 8;
 
 // Error codes.
-inline constexpr int kImageErrorOpen = -1;            // the file cannot be opened or read
-inline constexpr int kImageErrorUnknownFormat = -2;   // not a picture file the component knows
-inline constexpr int kImageErrorDamaged = -3;         // truncated or corrupt file
-inline constexpr int kImageErrorTooLarge = -4;        // dimensions or file size beyond the limits
-inline constexpr int kImageErrorNoMemory = -5;        // an allocation failed
-inline constexpr int kImageErrorBitmap = -6;          // bitmap not described or allocated for the call
-inline constexpr int kImageErrorUnsupported = -7;     // format not read or written by the component
-inline constexpr int kImageErrorQuality = -8;         // quality factor outside the format's range
-inline constexpr int kImageErrorWrite = -9;           // the file could not be written
-inline constexpr int kImageErrorStopped = -10;        // the row callback asked to stop
-inline constexpr int kImageErrorEncode = -11;         // the encoder failed
+inline constexpr int kImageErrorOpen = -1;           // the file cannot be opened or read
+inline constexpr int kImageErrorUnknownFormat = -2;  // not a picture file the component knows
+inline constexpr int kImageErrorDamaged = -3;        // truncated or corrupt file
+inline constexpr int kImageErrorTooLarge = -4;       // dimensions or file size beyond the limits
+inline constexpr int kImageErrorNoMemory = -5;       // an allocation failed
+inline constexpr int kImageErrorBitmap = -6;         // bitmap not described or allocated for the call
+inline constexpr int kImageErrorUnsupported = -7;    // format not read or written by the component
+inline constexpr int kImageErrorQuality = -8;        // quality factor outside the format's range
+inline constexpr int kImageErrorWrite = -9;          // the file could not be written
+inline constexpr int kImageErrorStopped = -10;       // the row callback asked to stop
+inline constexpr int kImageErrorEncode = -11;        // the encoder failed
 
 // Limits on pictures read and bitmaps allocated.
 inline constexpr int kMaxImageSide = 32768;
@@ -83,14 +84,13 @@ void FreeBitmap(Bitmap& bitmap);
 
 // Decodes the whole file, scales it by area averaging to the bitmap's size and hands the rows to
 // the callback in blocks, in the order RowsBottomFirst names. 1, or an error code.
-int LoadImageFile(const std::string& fileName, Bitmap& bitmap, const LoadRowCallback& callback,
-                  int bitsPerPixel);
+int LoadImageFile(const std::string& fileName, Bitmap& bitmap, const LoadRowCallback& callback, int bitsPerPixel);
 
 // Asks the callback for the bitmap's rows from the top row down, in blocks, and writes them as
 // `format` (JPEG or CMP). The quality factor: JPEG 2 to 255, CMP -1 to -8; the smaller its
 // magnitude, the better the picture (JPEG 130, 35, 7 and CMP -6, -4, -2 low to high). The file is
 // replaced only when completely written. 1, or an error code.
-int SaveImageFile(const std::string& fileName, Bitmap& bitmap, const SaveRowCallback& callback,
-                  int bitsPerPixel, int format, int quality);
+int SaveImageFile(const std::string& fileName, Bitmap& bitmap, const SaveRowCallback& callback, int bitsPerPixel,
+                  int format, int quality);
 
 }  // namespace quelm

@@ -15,7 +15,8 @@ ImageLayout readTgaLayout(const uint8_t* d, std::size_t n) {
   const bool indexed = type == 1 || type == 9;
   const bool knownType = indexed || type == 2 || type == 3 || type == 10 || type == 11;
   const bool knownDepth = pixelBits == 8 || pixelBits == 15 || pixelBits == 16 || pixelBits == 24 || pixelBits == 32;
-  const bool knownMap = colourMapType == 0 ||
+  const bool knownMap =
+      colourMapType == 0 ||
       (colourMapType == 1 && (mapEntryBits == 15 || mapEntryBits == 16 || mapEntryBits == 24 || mapEntryBits == 32));
   if (!knownType || !knownDepth || !knownMap || (indexed && colourMapType != 1) || (d[17] & 0xC0) != 0) return {};
 

@@ -1,9 +1,9 @@
 // Exact weights of partly covered pixels, rounding, and rows stored bottom row first.
+#include "files/area_average.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "files/area_average.h"
 
 namespace quelm {
 namespace {

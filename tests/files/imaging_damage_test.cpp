@@ -36,9 +36,10 @@ TEST_F(ImagingDamage, CutShortFilesAreDamaged) {
   const Picture picture = gradientPicture(16, 12);
   const Picture blocks = blockPicture(64, 48, 16);
   const std::pair<const char*, std::string> files[] = {
-      {"BMP 8-bit", bmp8(picture)},   {"BMP 24-bit", bmp24(picture, false)}, {"TIFF", tiffRgb(picture, false)},
-      {"PCX 24-bit", pcx24(picture)}, {"PCX 256 colours", pcx8(picture)},   {"TGA RLE", tgaRle(blocks, false)},
-      {"JPEG", jpeg(blocks, 90)},     {"CMP", cmpFile(blocks)},
+      {"BMP 8-bit", bmp8(picture)},       {"BMP 24-bit", bmp24(picture, false)},
+      {"TIFF", tiffRgb(picture, false)},  {"PCX 24-bit", pcx24(picture)},
+      {"PCX 256 colours", pcx8(picture)}, {"TGA RLE", tgaRle(blocks, false)},
+      {"JPEG", jpeg(blocks, 90)},         {"CMP", cmpFile(blocks)},
   };
   for (const auto& [name, bytes] : files) {
     const std::size_t singleByte = bytes.size() - 1;
@@ -61,12 +62,15 @@ TEST_F(ImagingDamage, HeadersWithUnusableSizes) {
     int result;
   };
   const Header headers[] = {
-      {"BMP 100000 x 100000", patched(bmp24(picture, false), 18, {0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0}), kImageErrorTooLarge},
+      {"BMP 100000 x 100000", patched(bmp24(picture, false), 18, {0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0}),
+       kImageErrorTooLarge},
       {"BMP 40000 wide", patched(bmp24(picture, false), 18, {0x40, 0x9C, 0, 0}), kImageErrorTooLarge},
-      {"BMP 10000 x 10000", patched(bmp24(picture, false), 18, {0x10, 0x27, 0, 0, 0x10, 0x27, 0, 0}), kImageErrorTooLarge},
+      {"BMP 10000 x 10000", patched(bmp24(picture, false), 18, {0x10, 0x27, 0, 0, 0x10, 0x27, 0, 0}),
+       kImageErrorTooLarge},
       {"BMP height -2^31", patched(bmp24(picture, false), 22, {0, 0, 0, 0x80}), kImageErrorTooLarge},
       {"BMP width 0", patched(bmp24(picture, false), 18, {0, 0, 0, 0}), kImageErrorDamaged},
-      {"TIFF 65535 x 65535", patched(patched(tiffRgb(picture, false), 10 + 8, {0xFF, 0xFF, 0, 0}), 22 + 8, {0xFF, 0xFF}),
+      {"TIFF 65535 x 65535",
+       patched(patched(tiffRgb(picture, false), 10 + 8, {0xFF, 0xFF, 0, 0}), 22 + 8, {0xFF, 0xFF}),
        kImageErrorTooLarge},
       {"TGA height 0", patched(tgaRle(picture, false), 14, {0, 0}), kImageErrorDamaged},
       {"PCX window inverted", patched(pcx24(picture), 4, {5, 0}), kImageErrorDamaged},
@@ -89,8 +93,10 @@ TEST_F(ImagingDamage, FilesThatAreNoPictures) {
   writeBytes("EMPTY.BMP", "");
   writeBytes("README.TXT", "This is not a picture.\n");
   writeBytes("NOISE.TGA", std::string("\x00\x07\x63\x11\x22\x33\x44\x55\x66\x77\x88\x99\xAA\xBB\xCC\xDD\xEE\xFF", 18));
-  const std::pair<const char*, int> files[] = {{"MISSING.JPG", kImageErrorOpen},    {"FOLDER.BMP", kImageErrorOpen},
-                                               {"EMPTY.BMP", kImageErrorUnknownFormat}, {"README.TXT", kImageErrorUnknownFormat},
+  const std::pair<const char*, int> files[] = {{"MISSING.JPG", kImageErrorOpen},
+                                               {"FOLDER.BMP", kImageErrorOpen},
+                                               {"EMPTY.BMP", kImageErrorUnknownFormat},
+                                               {"README.TXT", kImageErrorUnknownFormat},
                                                {"NOISE.TGA", kImageErrorUnknownFormat}};
   for (const auto& [name, result] : files) {
     SCOPED_TRACE(name);
@@ -131,7 +137,9 @@ TEST_F(ImagingDamage, CallbackCanStopTheLoad) {
   DescribeBitmap(bitmap, 4, 40, 24);
   ASSERT_EQ(AllocateBitmap(bitmap), 1);
   int calls = 0;
-  EXPECT_EQ(LoadImageFile("TALL.BMP", bitmap, [&](const uint8_t*, int, int) { return ++calls, 0; }, 24), kImageErrorStopped);
+  EXPECT_EQ(LoadImageFile(
+                "TALL.BMP", bitmap, [&](const uint8_t*, int, int) { return ++calls, 0; }, 24),
+            kImageErrorStopped);
   EXPECT_EQ(calls, 1);
   FreeBitmap(bitmap);
 }

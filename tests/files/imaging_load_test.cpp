@@ -87,8 +87,10 @@ TEST_F(ImagingLoad, ScalesToTheDescribedSizeByAreaAveraging) {
   struct Size {
     int fromWidth, fromHeight, toWidth, toHeight;
   };
-  for (const Size s : {Size{1024, 768, 319, 239}, Size{100, 400, 64, 256}, Size{160, 120, 160, 120}, Size{3, 2, 7, 5}}) {
-    SCOPED_TRACE(::testing::Message() << s.fromWidth << "x" << s.fromHeight << " to " << s.toWidth << "x" << s.toHeight);
+  for (const Size s :
+       {Size{1024, 768, 319, 239}, Size{100, 400, 64, 256}, Size{160, 120, 160, 120}, Size{3, 2, 7, 5}}) {
+    SCOPED_TRACE(::testing::Message() << s.fromWidth << "x" << s.fromHeight << " to " << s.toWidth << "x"
+                                      << s.toHeight);
     Picture ramp{s.fromWidth, s.fromHeight, {}};
     auto along = [](double at, int length) { return length > 1 ? 255.0 * at / (length - 1) : 0.0; };
     for (int y = 0; y < s.fromHeight; ++y)

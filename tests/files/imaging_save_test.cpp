@@ -32,8 +32,9 @@ struct Saved {
 
 TEST_F(ImagingSave, WrittenAndReadBack) {
   const Picture picture = blockPicture(319, 256, 32);  // the size of a picture window
-  for (const Saved s : {Saved{kImageFormatJpeg, 130, 8}, Saved{kImageFormatJpeg, 35, 6}, Saved{kImageFormatJpeg, 7, 3},
-                        Saved{kImageFormatCmp, -6, 16}, Saved{kImageFormatCmp, -4, 10}, Saved{kImageFormatCmp, -2, 4}}) {
+  for (const Saved s :
+       {Saved{kImageFormatJpeg, 130, 8}, Saved{kImageFormatJpeg, 35, 6}, Saved{kImageFormatJpeg, 7, 3},
+        Saved{kImageFormatCmp, -6, 16}, Saved{kImageFormatCmp, -4, 10}, Saved{kImageFormatCmp, -2, 4}}) {
     SCOPED_TRACE(::testing::Message() << "format " << s.format << " quality " << s.quality);
     int calls = 0;
     ASSERT_EQ(savePicture("PIC_0001.OUT", picture, s.format, s.quality, &calls), 1);
@@ -54,8 +55,8 @@ TEST_F(ImagingSave, WrittenAndReadBack) {
 // Each step up in quality gives a larger file that is closer to the picture.
 TEST_F(ImagingSave, QualityFactorsInOrder) {
   const Picture picture = wavePicture(319, 256);
-  for (const auto& [format, factors] : {std::pair{kImageFormatJpeg, std::array{130, 35, 7}},
-                                        std::pair{kImageFormatCmp, std::array{-6, -4, -2}}}) {
+  for (const auto& [format, factors] :
+       {std::pair{kImageFormatJpeg, std::array{130, 35, 7}}, std::pair{kImageFormatCmp, std::array{-6, -4, -2}}}) {
     SCOPED_TRACE(format);
     uintmax_t lastSize = 0;
     double lastError = 1e9;
@@ -75,12 +76,13 @@ TEST_F(ImagingSave, RefusalsWriteNothing) {
   struct Refusal {
     int width, format, quality, result;
   };
-  for (const Refusal r : {Refusal{8, kImageFormatJpeg, 1, kImageErrorQuality}, Refusal{8, kImageFormatJpeg, 256, kImageErrorQuality},
-                          Refusal{8, kImageFormatJpeg, -6, kImageErrorQuality}, Refusal{8, kImageFormatCmp, 0, kImageErrorQuality},
-                          Refusal{8, kImageFormatCmp, -9, kImageErrorQuality}, Refusal{8, kImageFormatCmp, 35, kImageErrorQuality},
-                          Refusal{8, kImageFormatBmp, 35, kImageErrorUnsupported},
-                          Refusal{8, kImageFormatTiff, 35, kImageErrorUnsupported},
-                          Refusal{kMaxCmpSide + 1, kImageFormatCmp, -2, kImageErrorTooLarge}}) {
+  for (const Refusal r :
+       {Refusal{8, kImageFormatJpeg, 1, kImageErrorQuality}, Refusal{8, kImageFormatJpeg, 256, kImageErrorQuality},
+        Refusal{8, kImageFormatJpeg, -6, kImageErrorQuality}, Refusal{8, kImageFormatCmp, 0, kImageErrorQuality},
+        Refusal{8, kImageFormatCmp, -9, kImageErrorQuality}, Refusal{8, kImageFormatCmp, 35, kImageErrorQuality},
+        Refusal{8, kImageFormatBmp, 35, kImageErrorUnsupported},
+        Refusal{8, kImageFormatTiff, 35, kImageErrorUnsupported},
+        Refusal{kMaxCmpSide + 1, kImageFormatCmp, -2, kImageErrorTooLarge}}) {
     SCOPED_TRACE(::testing::Message() << r.width << " " << r.format << " " << r.quality);
     EXPECT_EQ(savePicture("REFUSED.OUT", blockPicture(r.width, 2, 4), r.format, r.quality), r.result);
     EXPECT_FALSE(std::filesystem::exists("REFUSED.OUT"));
@@ -102,9 +104,10 @@ TEST_F(ImagingSave, CallbackCanStopTheSave) {
   DescribeBitmap(bitmap, 32, 40, 24);
   ASSERT_EQ(AllocateBitmap(bitmap), 1);
   int calls = 0;
-  EXPECT_EQ(SaveImageFile("STOPPED.JPG", bitmap, [&](uint8_t*, int, int) { return ++calls == 2 ? 0 : 1; }, 24,
-                          kImageFormatJpeg, 35),
-            kImageErrorStopped);
+  EXPECT_EQ(
+      SaveImageFile(
+          "STOPPED.JPG", bitmap, [&](uint8_t*, int, int) { return ++calls == 2 ? 0 : 1; }, 24, kImageFormatJpeg, 35),
+      kImageErrorStopped);
   EXPECT_EQ(calls, 2);
   EXPECT_FALSE(std::filesystem::exists("STOPPED.JPG"));
   FreeBitmap(bitmap);

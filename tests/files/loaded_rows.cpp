@@ -19,7 +19,8 @@ LoadedRows loadRows(const std::string& file, int width, int height) {
         ++out.calls;
         out.largestBlock = std::max(out.largestBlock, count);
         out.stridesRight = out.stridesRight && stride == width * 3;
-        for (int i = 0; i < count; ++i) out.rows.insert(out.rows.end(), rows + i * stride, rows + i * stride + width * 3);
+        for (int i = 0; i < count; ++i)
+          out.rows.insert(out.rows.end(), rows + i * stride, rows + i * stride + width * 3);
         return 1;
       },
       24);
@@ -47,7 +48,8 @@ int savePicture(const std::string& file, const Picture& picture, int format, int
       file, bitmap,
       [&](uint8_t* rows, int count, int stride) {
         if (calls) ++*calls;
-        for (int i = 0; i < count; ++i, ++next) std::memcpy(rows + i * stride, picture.pixel(0, next), picture.width * 3);
+        for (int i = 0; i < count; ++i, ++next)
+          std::memcpy(rows + i * stride, picture.pixel(0, next), picture.width * 3);
         return 1;
       },
       24, format, quality);

@@ -12,7 +12,7 @@ struct LoadedRows {
   int result = 0;
   int calls = 0;
   int largestBlock = 0;
-  bool stridesRight = true;  // every call gave the bitmap's row stride
+  bool stridesRight = true;   // every call gave the bitmap's row stride
   std::vector<uint8_t> rows;  // every delivered row, in delivery order
 };
 

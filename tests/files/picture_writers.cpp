@@ -91,9 +91,8 @@ Picture gradientPicture(int width, int height) {
 }
 
 Picture blockPicture(int width, int height, int block) {
-  static const uint8_t kColours[][3] = {{0, 0, 255},   {0, 255, 0},     {255, 0, 0},   {255, 255, 255},
-                                        {0, 0, 0},     {0, 255, 255},   {255, 0, 255}, {128, 128, 128},
-                                        {255, 255, 0}, {40, 120, 200}};
+  static const uint8_t kColours[][3] = {{0, 0, 255},   {0, 255, 0},   {255, 0, 0},     {255, 255, 255}, {0, 0, 0},
+                                        {0, 255, 255}, {255, 0, 255}, {128, 128, 128}, {255, 255, 0},   {40, 120, 200}};
   const int across = (width + block - 1) / block;
   Picture p{width, height, {}};
   for (int y = 0; y < height; ++y)
@@ -212,7 +211,9 @@ std::string tgaRle(const Picture& p, bool topDown) {
   Bytes b;
   b.u8(0), b.u8(0), b.u8(10), b.zeros(5);
   b.u16(0), b.u16(0), b.u16(p.width), b.u16(p.height), b.u8(24), b.u8(topDown ? 0x20 : 0);
-  auto same = [&](int x, int y) { return x + 1 < p.width && std::equal(p.pixel(x, y), p.pixel(x, y) + 3, p.pixel(x + 1, y)); };
+  auto same = [&](int x, int y) {
+    return x + 1 < p.width && std::equal(p.pixel(x, y), p.pixel(x, y) + 3, p.pixel(x + 1, y));
+  };
   for (int i = 0; i < p.height; ++i) {
     const int y = topDown ? i : p.height - 1 - i;
     for (int x = 0; x < p.width;) {
