@@ -1,0 +1,32 @@
+// What a picture file's bytes say before any decoding: its format, the size its header declares
+// and whether the pixel data it promises is all there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "files/imaging.h"
+
+namespace quelm {
+
+struct ImageLayout {
+  int format = 0;  // an image format code, 0 when not recognised
+  int64_t width = 0;
+  int64_t height = 0;
+  // False when data is missing. JPEG, TGA and PCX are walked here because their decoders fill
+  // missing data silently; the other decoders report truncation themselves.
+  bool complete = false;
+};
+
+ImageLayout readImageLayout(const uint8_t* data, std::size_t size);
+
+// The layout as ImageInfo reports it: kImageErrorUnknownFormat, kImageErrorDamaged for a header
+// that declares no usable size, kImageErrorTooLarge beyond the size limits, otherwise result 1.
+ImageFileInfo checkLayout(const ImageLayout& layout);
+
+// The walks of the formats whose decoders do not notice missing data.
+ImageLayout readJpegLayout(const uint8_t* data, std::size_t size);
+ImageLayout readTgaLayout(const uint8_t* data, std::size_t size);  // format 0 unless plausible
+ImageLayout readPcxLayout(const uint8_t* data, std::size_t size);
+
+}  // namespace quelm
