@@ -7,6 +7,7 @@
 #include "frame/startup.h"
 #include "frame/station_state.h"
 #include "frame/station_config.h"
+#include "gfx/big_text.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
 #include "modes/mode_selection.h"

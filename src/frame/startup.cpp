@@ -16,7 +16,6 @@
 #include "gfx/widgets.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "platform/pc_operations.h"
 #include "rx/receive_control.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
@@ -104,7 +103,6 @@ bool setDisplayMode(uint16_t mode) {
 }  // namespace
 
 void initialiseStation() {
-  platform::programTimerChannel0();
   platform::setBreakHandler(onCtrlBreak);
   copyOutConfig();
   drawMainScreen(0);
@@ -115,7 +113,7 @@ void firstStartCallsignPrompt() {
       "         Login Window        \0"
       " Please enter your callsign! \0"
       " \0                            "
-      " \0                            ";
+      " \0                           ";
   static_assert(sizeof(kLines) == 4 * 30);
   OpenTextWindow(kLines, 50, 280, 4);
   constexpr int kFieldX = 122, kFieldY = 322, kCell = 9, kColours = 4;

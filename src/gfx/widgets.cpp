@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/key_input.h"
+#include "gfx/pixel_access.h"
 #include "gfx/saved_areas.h"
 #include "gfx/text.h"
 

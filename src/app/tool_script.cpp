@@ -1,0 +1,103 @@
+// quelm-tool script: the whole station headless, driven by a key file, writing screenshots.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/key_script.h"
+#include "app/tool_commands.h"
+#include "frame/startup.h"
+#include "platform/display_surface.h"
+#include "platform/display_window.h"
+#include "platform/idle.h"
+#include "platform/keyboard.h"
+#include "platform/settings.h"
+
+namespace quelm {
+
+namespace {
+
+// Signal time that passes on one idle wait of a scripted run.
+constexpr double kIdleStepSeconds = 0.01;
+
+struct ScriptRun {
+  std::vector<ScriptStep> steps;
+  std::size_t next = 0;
+  double waitLeft = 0;
+  std::filesystem::path shots = ".";
+};
+
+ScriptRun run;
+
+void takeShot(const ScriptStep& step) {
+  std::string error;
+  const auto path = run.shots / step.file;
+  if (!platform::saveDisplayPng(path.string(), error))
+    std::fprintf(stderr, "quelm-tool script: line %d: cannot write %s: %s\n", step.line, path.c_str(), error.c_str());
+}
+
+// One idle wait of the station: the script's next step.
+void scriptStep() {
+  if (run.waitLeft > 0) {
+    run.waitLeft -= kIdleStepSeconds;
+    return;
+  }
+  while (run.next < run.steps.size()) {
+    const ScriptStep& step = run.steps[run.next++];
+    switch (step.kind) {
+      case ScriptStep::Kind::Key:
+        for (uint8_t b : step.key) platform::pressKey({b});
+        return;
+      case ScriptStep::Kind::Wait:
+        run.waitLeft = step.seconds;
+        return;
+      case ScriptStep::Kind::WaitInput:
+        return;
+      case ScriptStep::Kind::Shot:
+        takeShot(step);
+        break;
+    }
+  }
+  exitStation();
+}
+
+}  // namespace
+
+int runScriptCommand(std::span<char*> args) {
+  const char* keyFile = nullptr;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (std::strcmp(args[i], "--shots") == 0 && i + 1 < args.size()) {
+      run.shots = args[++i];
+    } else if (!keyFile && args[i][0] != '-') {
+      keyFile = args[i];
+    } else {
+      std::fprintf(stderr, "quelm-tool script: unexpected argument \"%s\"\n", args[i]);
+      return 2;
+    }
+  }
+  if (!keyFile) {
+    std::fprintf(stderr, "usage: quelm-tool script KEYFILE [--shots DIR]\n");
+    return 2;
+  }
+  std::ifstream in(keyFile);
+  if (!in) {
+    std::fprintf(stderr, "quelm-tool script: cannot open %s: %s\n", keyFile, std::strerror(errno));
+    return 2;
+  }
+  std::string error;
+  if (!parseKeyScript(in, keyFile, run.steps, error)) {
+    std::fprintf(stderr, "quelm-tool script: %s\n", error.c_str());
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(run.shots, ec);
+  platform::loadPlatformSettings();
+  platform::useHeadlessDisplay();
+  platform::setIdleDriver(scriptStep);
+  const char* const argv[] = {"quelm"};
+  return stationMain(1, argv);
+}
+
+}  // namespace quelm
