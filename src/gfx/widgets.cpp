@@ -1,7 +1,6 @@
 #include "gfx/widgets.h"
 
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "frame/key_input.h"
@@ -160,31 +159,32 @@ int ChoiceDialog(const char* lines, int x, int y, int count, int columns, int ro
   return result;
 }
 
-void ShowErrorWindow(const char* message, int x, int y) {
+std::string ErrorWindowLines(const char* message) {
   const int n = static_cast<int>(std::strlen(message));
   const int stride = n + 1 > 28 ? n + 1 : 28;
-  char* lines = new (std::nothrow) char[static_cast<std::size_t>(3 * stride)];
-  if (!lines) return;
-  std::memset(lines, ' ', static_cast<std::size_t>(3 * stride));
-  char* title = lines;
-  char* body = lines + stride;
-  char* hint = lines + 2 * stride;
-  static const char kTitle[] = "ERROR WINDOW";
-  static const char kHint[] = "Press any key to continue..";
+  std::string lines(static_cast<std::size_t>(3 * stride), ' ');
+  auto put = [&](int line, int column, const char* text, int length) {
+    lines.replace(static_cast<std::size_t>(line * stride + column), static_cast<std::size_t>(length), text,
+                  static_cast<std::size_t>(length));
+  };
   if (stride > 28) {
-    std::memcpy(title + (n - 12) / 2, kTitle, 12);
-    std::memcpy(body, message, static_cast<std::size_t>(n));
-    std::memcpy(hint + (n - 27) / 2, kHint, 27);
+    put(0, (n - 12) / 2, "ERROR WINDOW", 12);
+    put(1, 0, message, n);
+    put(2, (n - 27) / 2, "Press any key to continue..", 27);
   } else {
-    std::memcpy(title + 8, kTitle, 12);
-    std::memcpy(body + (27 - n) / 2, message, static_cast<std::size_t>(n));
-    std::memcpy(hint, kHint, 27);
+    put(0, 8, "ERROR WINDOW", 12);
+    put(1, (27 - n) / 2, message, n);
+    put(2, 0, "Press any key to continue..", 27);
   }
-  title[stride - 1] = body[stride - 1] = hint[stride - 1] = '\0';
-  OpenTextWindow(lines, x, y, 3);
+  for (int line = 1; line <= 3; ++line) lines[static_cast<std::size_t>(line * stride - 1)] = '\0';
+  return lines;
+}
+
+void ShowErrorWindow(const char* message, int x, int y) {
+  const std::string lines = ErrorWindowLines(message);
+  OpenTextWindow(lines.data(), x, y, 3);
   if (waitKey() == 0) waitKey();
   CloseTextWindow();
-  delete[] lines;
 }
 
 void ShowDiskErrorWindow(const char* message) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gfx/draw.h"
 #include "store/xms.h"
@@ -64,6 +65,8 @@ int TextWindowHeight(const char* lines, int count);
 // row x 256 + column, or -1 for Escape.
 int ChoiceDialog(const char* lines, int x, int y, int count, int columns, int rows);
 
+// The three lines of an error window: title, message and the key instruction.
+std::string ErrorWindowLines(const char* message);
 // A three-line error window; waits for any key and closes.
 void ShowErrorWindow(const char* message, int x, int y);
 // "        DISK - ERROR       " with the second line given, at (100, 56).

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "frame/main_loop.h"
+#include "frame/station_state.h"
+#include "station_fixture.h"
+
+namespace quelm {
+namespace {
+
+class MainLoop : public testing::StationTest {};
+
+TEST_F(MainLoop, StationKeysSwitchBetweenHoldReceiveAndTransmit) {
+  press({"R"});
+  runKeys();
+  EXPECT_EQ(station().stationState, kStateReceiving);
+  press({"r"});  // already receiving: nothing changes
+  runKeys();
+  EXPECT_EQ(station().stationState, kStateReceiving);
+  press({"T"});  // sent from reception: reception resumes by itself
+  runKeys();
+  EXPECT_EQ(station().stationState, kStateReceiving);
+  press({"H"});
+  runKeys();
+  EXPECT_EQ(station().stationState, kStateIdle);
+  press({"t"});  // sent from hold: back to hold
+  runKeys();
+  EXPECT_EQ(station().stationState, kStateIdle);
+}
+
+TEST_F(MainLoop, ModeKeyWhileReceivingRestartsReception) {
+  press({"R", "M"});
+  runKeys();
+  EXPECT_EQ(station().stationState, kStateReceiving);
+  press({"m"});
+  mainKeyStep();  // the window closes; R is pushed back
+  EXPECT_EQ(station().stationState, kStateIdle);
+  runKeys();
+  EXPECT_EQ(station().stationState, kStateReceiving);
+}
+
+TEST_F(MainLoop, AltXAnsweredNoReturnsToTheLoopAndYesLeaves) {
+  press({"Alt-X", "Right", "Return"});
+  runKeys();
+  EXPECT_EQ(station().stationState, kStateIdle);
+  press({"Alt-X", "Esc"});
+  runKeys();
+  press({"Alt-X", "Return"});
+  try {
+    runKeys();
+    FAIL() << "the station did not leave";
+  } catch (const testing::StationExited& e) {
+    EXPECT_EQ(e.code, 0);
+  }
+}
+
+TEST_F(MainLoop, BreakIsClearedAfterEveryKeyAndClosesSubScreens) {
+  station().breakPressed = 1;
+  press({"x"});
+  runKeys();
+  EXPECT_EQ(station().breakPressed, 0);
+  station().breakPressed = 1;
+  EXPECT_EQ(subScreenKeyFilter('a'), 1);
+  station().breakPressed = 0;
+  EXPECT_EQ(subScreenKeyFilter('a'), 0);
+  EXPECT_EQ(subScreenKeyFilter('s'), 1);
+}
+
+TEST(ExtendedKeyPreDispatch, MarksFunctionKeyCommandsAndZoomKeys) {
+  for (int scan : {0x3B, 0x3C, 0x41, 0x43, 0x44, 0x53, 0x59, 0x5A, 0x65, 0x6D, 0x6E})
+    EXPECT_EQ(extendedKeyPreDispatch(static_cast<uint8_t>(scan)), kFunctionKeyCommand) << scan;
+  for (int scan : {0x42, 0x5B}) EXPECT_EQ(extendedKeyPreDispatch(static_cast<uint8_t>(scan)), kFunctionKeyCommand | kZoomKey);
+  for (int scan : {0x47, 0x48, 0x51, 0x54, 0x3A}) EXPECT_EQ(extendedKeyPreDispatch(static_cast<uint8_t>(scan)), 0) << scan;
+}
+
+}  // namespace
+}  // namespace quelm
