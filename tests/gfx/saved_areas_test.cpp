@@ -69,21 +69,20 @@ TEST(SavedRects, WithoutExtendedMemoryTheRestorePaintsExactlyTheRectangleGrey) {
   paintPattern();
   const XmsHandle outer = SaveScreenRect(0, 0, 9, 9);
   EXPECT_EQ(outer, kNoXmsHandle);
-  std::vector<uint8_t> before = screenBytes();
+  const std::vector<uint8_t> before = screenBytes();
   const XmsHandle handle = SaveScreenRect(100, 50, 199, 79);
   EXPECT_EQ(handle, kNoXmsHandle);
   EXPECT_EQ(SavedRectDepth(), 2u);
   RestoreScreenRect(handle);
   EXPECT_EQ(SavedRectDepth(), 1u);
+  const std::vector<uint8_t>& now = platform::displaySurface().pixels;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
-      const bool inside = x >= 100 && x <= 199 && y >= 50 && y <= 79;
-      const uint16_t was = static_cast<uint16_t>(before[(y * 640 + x) * 2] | before[(y * 640 + x) * 2 + 1] << 8);
-      const uint32_t now = GetPixel(x, y);
-      if (inside)
-        ASSERT_EQ(now, 0x808080u) << x << "," << y;
+      const std::size_t at = (y * 640 + x) * 2;
+      if (x >= 100 && x <= 199 && y >= 50 && y <= 79)
+        ASSERT_EQ(GetPixel(x, y), 0x808080u) << x << "," << y;
       else
-        ASSERT_EQ(screenBytes()[(y * 640 + x) * 2] | screenBytes()[(y * 640 + x) * 2 + 1] << 8, was) << x << "," << y;
+        ASSERT_TRUE(now[at] == before[at] && now[at + 1] == before[at + 1]) << x << "," << y;
     }
   RestoreScreenRect(outer);
   EXPECT_EQ(GetPixel(0, 0), 0x808080u);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace quelm::testing {
@@ -12,6 +13,8 @@ struct ScreenFormat {
   uint16_t mode;
   int bitsPerPixel;
 };
+
+inline void PrintTo(const ScreenFormat& format, std::ostream* out) { *out << format.name; }
 
 // The four pixel formats a station screen can have.
 inline constexpr ScreenFormat kScreenFormats[] = {
