@@ -22,7 +22,7 @@ Visible clipSegment(const ScreenAccess& s, int y, int x, int n, int limit) {
   if (!s.base || y < 0 || y >= s.height) return v;
   n = std::min(n, limit);
   const int first = std::max(x, 0);
-  const int last = std::min(x + n, s.width);  // one past the last
+  const int last = static_cast<int>(std::min<long long>(static_cast<long long>(x) + n, s.width));  // one past
   if (last <= first) return v;
   v.skip = first - x;
   v.count = last - first;
