@@ -104,6 +104,7 @@ bool setDisplayMode(uint16_t mode) {
 
 void initialiseStation() {
   platform::setBreakHandler(onCtrlBreak);
+  setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
   copyOutConfig();
   drawMainScreen(0);
 }

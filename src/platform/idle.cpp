@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/display_window.h"
 #include "platform/keyboard.h"
 
 namespace quelm::platform {
@@ -12,7 +13,6 @@ namespace quelm::platform {
 namespace {
 
 std::function<void()> idleDriver;
-std::function<void()> idleObserver;
 
 bool eventsRunning() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
 
@@ -23,7 +23,7 @@ void pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleKeyboardEvent(event);
   }
-  if (idleObserver) idleObserver();
+  presentDisplay();
 }
 
 void idleWait() {
@@ -42,7 +42,5 @@ void idleWait() {
 }
 
 void setIdleDriver(std::function<void()> driver) { idleDriver = std::move(driver); }
-
-void setIdleObserver(std::function<void()> observer) { idleObserver = std::move(observer); }
 
 }  // namespace quelm::platform

@@ -10,13 +10,10 @@ namespace quelm::platform {
 // One short idle wait (a few milliseconds at most); called by every key wait.
 void idleWait();
 
-// Takes in pending desktop events without waiting.
+// Takes in pending desktop events without waiting and shows the screen's changes.
 void pumpEvents();
 
 // Replaces the desktop idle wait (scripted runs); an empty function restores it.
 void setIdleDriver(std::function<void()> driver);
-
-// Called on every idle wait and event pump, e.g. to present the window.
-void setIdleObserver(std::function<void()> observer);
 
 }  // namespace quelm::platform

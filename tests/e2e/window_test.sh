@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The real station in a desktop window under Xvfb: it starts, shows its screen (a screenshot
+# is taken), leaves on Alt-X answered Yes with exit code 0 and writes mode_def.cfg.
+set -euo pipefail
+quelm=$1
+shots=$2
+
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${station:-}" ] && kill "$station" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+unset SDL_VIDEODRIVER
+
+cd "$work"
+"$quelm" >"$work/station.log" 2>&1 &
+station=$!
+window=$(timeout 20 xdotool search --sync --name '^QUELM$' | head -1)
+sleep 1
+# First start: the callsign prompt takes a callsign.
+xdotool type --delay 30 --window "$window" "dl0tst"
+xdotool key --window "$window" Return
+sleep 0.5
+mkdir -p "$shots"
+xwd -root -silent >"$shots/window.xwd"
+[ "$(stat -c %s "$shots/window.xwd")" -gt 1000000 ]
+
+xdotool key --window "$window" alt+x
+sleep 0.5
+xdotool key --window "$window" Return
+for _ in $(seq 100); do kill -0 "$station" 2>/dev/null || break; sleep 0.1; done
+rc=0
+wait "$station" || rc=$?
+station=""
+cat "$work/station.log"
+[ "$rc" -eq 0 ] || { echo "quelm ended with $rc"; exit 1; }
+[ -f mode_def.cfg ] || { echo "mode_def.cfg was not written"; exit 1; }
+[ "$(dd if=mode_def.cfg bs=1 skip=853 count=6 2>/dev/null)" = "DL0TST" ] || { echo "callsign not stored"; exit 1; }
+echo "1 passed, 0 failed"
