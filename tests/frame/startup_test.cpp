@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "frame/key_input.h"
 #include "frame/startup.h"
 #include "frame/station_config.h"
+#include "gfx/pixel_access.h"
+#include "platform/dos_file.h"
+#include "platform/idle.h"
 #include "platform/keyboard.h"
 #include "platform/key_names.h"
 #include "platform/settings.h"
@@ -100,6 +104,29 @@ TEST_F(CallsignPrompt, EmptyEntryKeepsTheBuiltInCallsignAndStillWritesTheFile) {
   EXPECT_THROW(exitStation(), testing::StationExited);
   ASSERT_TRUE(std::filesystem::exists(kConfigFileName));
   EXPECT_EQ(std::filesystem::file_size(kConfigFileName), kConfigBytes);
+}
+
+}  // namespace
+}  // namespace quelm
+
+namespace quelm {
+namespace {
+
+class ConfigSaveFailure : public testing::StationTest {};
+
+TEST_F(ConfigSaveFailure, ShowsTheDiskErrorWindowAndGoesOn) {
+  platform::failWritesAfter(0);
+  uint32_t titleBar = 0;
+  platform::setIdleDriver([&] {
+    titleBar = GetPixel(104, 60);
+    platform::pressKey({kKeyReturn});
+  });
+  EXPECT_FALSE(saveConfig());
+  platform::setIdleDriver(nullptr);
+  platform::failWritesAfter(-1);
+  EXPECT_EQ(titleBar, 0x50508Cu);             // the window was open
+  EXPECT_EQ(GetPixel(104, 60), 0x808080u);    // and has closed again
+  EXPECT_FALSE(std::filesystem::exists(kConfigFileName));
 }
 
 }  // namespace
