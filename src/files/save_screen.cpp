@@ -2,7 +2,8 @@
 
 namespace quelm {
 
-// The save screen is not built yet: it closes at once.
+// The save screen is not built yet: it closes at once and saves nothing.
 void OpenSaveScreen(IconTransfer*) {}
+void FastSave() {}
 
 }  // namespace quelm

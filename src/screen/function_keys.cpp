@@ -1,8 +1,207 @@
 #include "screen/function_keys.h"
 
+#include "files/save_screen.h"
+#include "frame/key_input.h"
+#include "frame/startup.h"
+#include "frame/station_config.h"
+#include "frame/station_state.h"
+#include "gfx/draw.h"
+#include "gfx/widgets.h"
+#include "modes/mode_table.h"
+#include "platform/keyboard.h"
+#include "rx/receive_control.h"
+#include "screen/clock_calibration.h"
+#include "screen/configuration_dialog.h"
+#include "screen/main_screen.h"
+#include "screen/video_capture.h"
+#include "screen/window_copy.h"
+#include "store/shift_window.h"
+
 namespace quelm {
 
-// The commands are not built yet.
-void functionKeyCommand(uint8_t) {}
+namespace {
+
+ReceiveOptions options;
+
+constexpr Rgb kLampDim{32, 80, 32};
+constexpr Rgb kLampBright{32, 255, 32};
+
+const char kMainHelp[13][41] = {
+    "             Main Help Window           ",
+    "Use F1-F10, (M)ode, (L)oad, (S)ave etc..",
+    "cursor:    select icon, then press <ret>",
+    "Alt-w:     Word function, DX-mode (8x4) ",
+    "Shift-F6:  Copy TX<-RX with reduced size",
+    "Shift-F7:  Copy TX->RX with reduced size",
+    "Shift-F8:  Zoom++ TX-Window",
+    "Alt-F1:    Save screen as SCREEN.BMP",
+    "Alt-F6/F7: Copy Screen to TX/RX window",
+    "Alt-i:     Copy Callsign to TX window",
+    "Ctrl-F8:   Show / Freeze Video (VD-720)",
+    "Alt-x:     Abort program, Exit to DOS",
+    "       Press any key to continue..",
+};
+constexpr int kMainHelpShown = 11;
+
+const char kRefusal[5][27] = {
+    "       ERROR WINDOW       ", "   This function is not   ", " allowed during receiving.", "-",
+    "Press any key to continue.",
+};
+
+const char kFastSaveHelp[5][23] = {
+    "      HELP WINDOW     ", "The Fast-Save Function", " is disabled.  Please", "enable it in the main",
+    " configuration (F2) !",
+};
+
+bool receiving() { return station().stationState == kStateReceiving; }
+
+void lamp(int index, Rgb c) { DrawIndicator(index, c.r, c.g, c.b); }
+
+LabelBox button(int i, uint8_t style, const char* caption) {
+  LabelBox b;
+  b.x = static_cast<int16_t>(5 + 63 * i);
+  b.y = 441;
+  b.width = 62;
+  b.height = 35;
+  b.style = style;
+  b.border = 2;
+  b.colourIndex = 1;
+  b.textDx = 8;
+  b.textDy = 3;
+  b.text = caption;
+  return b;
+}
+
+void pressButton(int i) { DrawLabelBox(button(i, 3, nullptr)); }
+void releaseButton(int i) { DrawLabelBox(button(i, 4, nullptr)); }
+
+// A command that opens a larger dialog: the button shows its label highlighted meanwhile.
+void dialogCommand(int i, const char* label, void (*dialog)()) {
+  DrawLabelBox(button(i, 2, label));
+  dialog();
+  releaseButton(i);
+  drawFunctionKeyLabel(i, label);
+}
+
+void waitForKeyRelease() {
+  while (!keyReleased()) receiverForeground();
+}
+
+// Shows a text window until any key (an extended key's second byte is taken too).
+void noticeWindow(const char* lines, int x, int y, int count) {
+  OpenTextWindow(lines, x, y, count);
+  if (waitKey() == 0) waitKey();
+  CloseTextWindow();
+}
+
+void refuse() { noticeWindow(&kRefusal[0][0], 65, 220, 5); }
+
+void setFlag(uint16_t bit, bool on) {
+  uint16_t& flags = workingConfig().stationFlags;
+  flags = static_cast<uint16_t>(on ? flags | bit : flags & ~bit);
+}
+
+void freeRunCommand() {
+  pressButton(2);
+  if (!options.freeRun) {
+    options.freeRun = 1;
+    lamp(3, kLampBright);
+    setFlag(kFlagFreeRun, true);
+  } else if (modeDescriptor(workingConfig().currentMode).forceFreeRun == 0) {
+    options.freeRun = 0;
+    lamp(3, kLampDim);
+    setFlag(kFlagFreeRun, false);
+  }
+  waitForKeyRelease();
+  releaseButton(2);
+}
+
+void visCommand() {
+  pressButton(3);
+  options.vis = options.vis ? 0 : 1;
+  lamp(4, options.vis ? kLampBright : kLampDim);
+  setFlag(kFlagVisSwitch, options.vis);
+  waitForKeyRelease();
+  releaseButton(3);
+}
+
+void fastSaveCommand() {
+  pressButton(4);
+  if (workingConfig().stationFlags & (1u << kSaveOptionShift)) {
+    FastSave();
+    waitForKeyRelease();
+  } else {
+    noticeWindow(&kFastSaveHelp[0][0], 145, 360, 5);
+  }
+  releaseButton(4);
+}
+
+void scopeCommand() {
+  pressButton(8);
+  scopeKey(2);
+  waitForKeyRelease();
+  if (receiving()) redrawScope();
+  releaseButton(8);
+}
+
+void mainHelp() {
+  OpenTextWindow(&kMainHelp[0][0], receiving() ? 10 : 170, 210, kMainHelpShown);
+  const uint8_t key = waitKey();
+  const bool altX = key == 0 && waitKey() == platform::scan::kAltX;
+  CloseTextWindow();
+  if (altX) exitStation();
+}
+
+void copyToTx() {
+  copyWindow(kRxWindow, kTxWindow);
+  FillRect(136, 158, 253, 174, 80, 80, 140);  // the TX source field is empty again
+}
+
+// A command that would overwrite the RX window is refused while a picture arrives there.
+void unlessReceiving(void (*command)()) {
+  if (receiving()) refuse();
+  else command();
+}
+
+}  // namespace
+
+ReceiveOptions& receiveOptions() { return options; }
+
+void resetReceiveOptions() { options = ReceiveOptions{}; }
+
+void functionKeyCommand(uint8_t scanCode) {
+  switch (scanCode) {
+    case 59:
+      if (receiving()) horizontalResync();
+      else dialogCommand(0, "/osc/", calibrateClock);
+      break;
+    case 60:
+      if (receiving()) verticalReset();
+      else dialogCommand(1, "Confg", configurationDialog);
+      break;
+    case 61:
+      if (receiving()) freeRunKey();
+      else freeRunCommand();
+      break;
+    case 62: visCommand(); break;
+    case 63: fastSaveCommand(); break;
+    case 64: copyToTx(); break;
+    case 65: unlessReceiving([] { copyWindow(kTxWindow, kRxWindow); }); break;
+    case 89: ShiftWindowCopy(1, false, nullptr); break;
+    case 90: unlessReceiving([] { ShiftWindowCopy(1, true, nullptr); }); break;
+    case 109: snapshotScreen(kTxWindow); break;
+    case 110: unlessReceiving([] { snapshotScreen(kRxWindow); }); break;
+    case 66: unlessReceiving([] { zoomWindow(kRxWindow); }); break;
+    case 91: unlessReceiving([] { zoomWindow(kTxWindow); }); break;
+    case 101: dialogCommand(7, "Freez", videoCapture); break;
+    case 67: scopeCommand(); break;
+    case 68:
+    case kMainHelpCode: mainHelp(); break;
+    case 83:
+      if (receiving()) clearReceiveWindow();
+      break;
+    default: break;
+  }
+}
 
 }  // namespace quelm

@@ -7,6 +7,16 @@ namespace quelm {
 
 inline constexpr uint8_t kMainHelpCode = 0x7F;
 
+// The receive options switched by F3 and F4 and the fast-save copy, mirrored in stationFlags.
+struct ReceiveOptions {
+  uint8_t freeRun = 0;
+  uint8_t vis = 0;
+  uint8_t fastSave = 0;
+};
+
+ReceiveOptions& receiveOptions();
+void resetReceiveOptions();
+
 // Carries out the command of one extended key (0x7F: the main help window).
 void functionKeyCommand(uint8_t scanCode);
 

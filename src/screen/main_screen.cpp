@@ -6,6 +6,7 @@
 #include "gfx/widgets.h"
 #include "modes/mode_table.h"
 #include "screen/function_keys.h"
+#include "rx/receive_control.h"
 #include "store/gallery.h"
 
 namespace quelm {
@@ -40,11 +41,6 @@ void lamp(int index, Rgb c) { DrawIndicator(index, c.r, c.g, c.b); }
 void drawFunctionKeyButton(int i) {
   DrawLabelBox(box(5 + 63 * i, 441, 62, 35, 1, 2, 8, 19, kFunctionKeyNames[i]));
   drawFunctionKeyLabel(i, kFunctionKeyLabels[i]);
-}
-
-int scopeSetting(uint16_t flags) {
-  if (flags & kFlagScopeHistogram) return 1;
-  return flags & kFlagScopeTrace ? 2 : 0;
 }
 
 }  // namespace
@@ -103,19 +99,26 @@ void drawMainScreen(int refreshOnly) {
   DrawHLine(0, 639, 439, 0, 0, 0);
   DrawRectOutline(2, 439, 637, 477, 0, 0, 0);
   for (int i = 0; i < 10; ++i) drawFunctionKeyButton(i);
+  ReceiveOptions& o = receiveOptions();
   if (!refreshOnly) {
     for (int l : {3, 4, 5, 9}) lamp(l, kDim);
-    const ModeDescriptor& mode = modeDescriptor(w.currentMode);
-    if (mode.forceFreeRun == 0) w.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
-    lamp(3, w.stationFlags & kFlagFreeRun ? kBright : kDim);
-    lamp(4, w.stationFlags & kFlagVisSwitch ? kBright : kDim);
+    if (modeDescriptor(w.currentMode).forceFreeRun == 0) {
+      o.freeRun = 0;
+      w.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+    } else if (w.stationFlags & kFlagFreeRun) {
+      functionKeyCommand(61);
+    }
+    if (w.stationFlags & kFlagVisSwitch) functionKeyCommand(62);
+    else o.vis = 0;
   }
 
   textCursor() = {61, 10};
   DrawText(modeName(w.currentMode), kMediumFont, 1);
-  lamp(5, w.stationFlags & (1u << kSaveOptionShift) ? kBright : kDim);
-  const int scope = scopeSetting(w.stationFlags);
-  lamp(9, scope == 0 ? kDim : scope == 1 ? kBright : kOrange);
+  lamp(3, o.freeRun ? kBright : kDim);
+  lamp(4, o.vis ? kBright : kDim);
+  o.fastSave = (w.stationFlags & (1u << kSaveOptionShift)) ? 1 : 0;
+  lamp(5, o.fastSave ? kBright : kDim);
+  scopeKey(0);
   textCursor() = {455, 160};
   DrawText(" NOSAVE PIC ", kMediumFont, 0);
 }

@@ -7,6 +7,7 @@
 #include "frame/station_state.h"
 #include "gfx/pixel_access.h"
 #include "gfx/widgets.h"
+#include "screen/function_keys.h"
 #include "platform/key_names.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -23,6 +24,7 @@ void StationTest::SetUp() {
   resetStationState();
   resetKeyInput();
   resetWidgets();
+  resetReceiveOptions();
   platform::resetKeyboard();
   platform::setTerminateHandler(throwExit);
   ASSERT_TRUE(openTestDisplay(0x112, 32));

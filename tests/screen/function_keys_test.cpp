@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "frame/key_input.h"
+#include "frame/station_config.h"
+#include "frame/station_state.h"
+#include "gfx/pixel_access.h"
+#include "gfx/text.h"
+#include "modes/mode_table.h"
+#include "platform/idle.h"
+#include "platform/keyboard.h"
+#include "screen/function_keys.h"
+#include "screen/main_screen.h"
+#include "station_fixture.h"
+
+namespace quelm {
+namespace {
+
+constexpr uint32_t kDim = 0x205020, kBright = 0x20FF20, kOrange = 0xFF8020;
+
+class FunctionKeys : public testing::StationTest {
+ protected:
+  void TearDown() override {
+    platform::setIdleDriver(nullptr);
+    StationTest::TearDown();
+  }
+  uint32_t lamp(int i) {
+    static const int kPos[10][2] = {{470, 39}, {540, 39}, {610, 39}, {171, 464}, {234, 464},
+                                    {297, 464}, {45, 464}, {108, 464}, {486, 464}, {547, 464}};
+    return pixel(kPos[i][0] + 5, kPos[i][1] + 3);
+  }
+  // Runs a command and notes, at its first key wait, whether a window covers (x, y).
+  bool opensWindowAt(uint8_t scan, int x, int y) {
+    const uint32_t before = pixel(x, y);
+    bool changed = false;
+    platform::setIdleDriver([&] {
+      changed = pixel(x, y) != before;
+      platform::pressKey({'z'});
+    });
+    functionKeyCommand(scan);
+    platform::setIdleDriver(nullptr);
+    return changed;
+  }
+};
+
+TEST_F(FunctionKeys, FreeRunFollowsTheModesForcing) {
+  // Mode 0 forces free running: F3 switches F-Run on and leaves it on.
+  workingConfig().currentMode = 0;
+  receiveOptions().freeRun = 0;
+  functionKeyCommand(61);
+  EXPECT_EQ(receiveOptions().freeRun, 1);
+  functionKeyCommand(61);
+  EXPECT_EQ(receiveOptions().freeRun, 1);
+  EXPECT_EQ(lamp(3), kBright);
+  EXPECT_TRUE(workingConfig().stationFlags & kFlagFreeRun);
+  // Robot 36 does not: F3 toggles.
+  workingConfig().currentMode = 22;
+  functionKeyCommand(61);
+  EXPECT_EQ(receiveOptions().freeRun, 0);
+  EXPECT_EQ(lamp(3), kDim);
+  EXPECT_FALSE(workingConfig().stationFlags & kFlagFreeRun);
+}
+
+TEST_F(FunctionKeys, ScopeCyclesThroughItsThreeSettings) {
+  const uint16_t flags = workingConfig().stationFlags;
+  const uint32_t lamp9 = lamp(9);
+  std::vector<uint32_t> lamps;
+  for (int i = 0; i < 3; ++i) {
+    functionKeyCommand(67);
+    lamps.push_back(lamp(9));
+  }
+  EXPECT_EQ(lamps, (std::vector<uint32_t>{kBright, kOrange, kDim}));
+  EXPECT_EQ(workingConfig().stationFlags, flags);
+  EXPECT_EQ(lamp(9), lamp9);
+}
+
+TEST_F(FunctionKeys, WindowCommandsAreRefusedWhileReceiving) {
+  station().stationState = kStateReceiving;
+  for (uint8_t scan : {65, 90, 110, 66, 91}) EXPECT_TRUE(opensWindowAt(scan, 70, 225)) << int(scan);
+  station().stationState = kStateIdle;
+  for (uint8_t scan : {65, 90, 110, 66, 91}) EXPECT_FALSE(opensWindowAt(scan, 70, 225)) << int(scan);
+}
+
+TEST_F(FunctionKeys, HelpWindowTakesItsKeyAndAltXLeaves) {
+  EXPECT_TRUE(opensWindowAt(68, 175, 215));
+  EXPECT_FALSE(keyWaiting());  // the closing key is not passed on
+  EXPECT_EQ(pixel(175, 215), 0x808080u);
+  station().stationState = kStateReceiving;
+  EXPECT_TRUE(opensWindowAt(kMainHelpCode, 15, 215));
+  platform::pressKey({0, platform::scan::kAltX});
+  EXPECT_THROW(functionKeyCommand(68), testing::StationExited);
+}
+
+TEST_F(FunctionKeys, FastSaveOffShowsItsNoticeAndSavesNothing) {
+  workingConfig().stationFlags &= static_cast<uint16_t>(~(3u << kSaveOptionShift));
+  EXPECT_TRUE(opensWindowAt(63, 150, 365));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+class MainScreen : public testing::StationTest {};
+
+TEST_F(MainScreen, RefreshKeepsBothWindowsAndShowsTheCurrentMode) {
+  for (int y = 182; y <= 437; ++y)
+    for (int x = 0; x < 640; x += 7) PutPixel(x, y, static_cast<uint8_t>(x), static_cast<uint8_t>(y), 77);
+  std::vector<uint32_t> before;
+  for (int y = 182; y <= 437; ++y)
+    for (int x = 0; x < 640; ++x) before.push_back(pixel(x, y));
+  workingConfig().currentMode = 11;
+  drawMainScreen(1);
+  std::vector<uint32_t> after;
+  for (int y = 182; y <= 437; ++y)
+    for (int x = 0; x < 640; ++x) after.push_back(pixel(x, y));
+  EXPECT_EQ(before, after);
+  // The mode field shows the current mode's name although its caption is mode 0's.
+  auto field = [this] {
+    std::vector<uint32_t> px;
+    for (int y = 10; y < 26; ++y)
+      for (int x = 61; x < 200; ++x) px.push_back(pixel(x, y));
+    return px;
+  };
+  const auto shown = field();
+  textCursor() = {61, 10};
+  DrawText(modeName(11), kMediumFont, 1);
+  EXPECT_EQ(field(), shown);
+  textCursor() = {61, 10};
+  DrawText(modeName(0), kMediumFont, 1);
+  EXPECT_NE(field(), shown);
+}
+
+TEST_F(MainScreen, ModeWithoutForcedFreeRunClearsTheStoredBit) {
+  workingConfig().currentMode = 22;
+  workingConfig().stationFlags |= kFlagFreeRun;
+  drawMainScreen(0);
+  EXPECT_FALSE(workingConfig().stationFlags & kFlagFreeRun);
+  workingConfig().currentMode = 0;
+  workingConfig().stationFlags |= kFlagFreeRun;
+  resetReceiveOptions();
+  drawMainScreen(0);
+  EXPECT_TRUE(workingConfig().stationFlags & kFlagFreeRun);
+  EXPECT_EQ(receiveOptions().freeRun, 1);
+}
+
+}  // namespace
+}  // namespace quelm
