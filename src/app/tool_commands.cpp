@@ -6,6 +6,8 @@ namespace {
 
 const ToolCommand kCommands[] = {
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
+    {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis]",
+     "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG", runDecodeCommand},
 };
 
 }  // namespace

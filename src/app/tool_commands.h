@@ -16,5 +16,6 @@ struct ToolCommand {
 std::span<const ToolCommand> toolCommands();
 
 int runModesCommand(std::span<char*> args);
+int runDecodeCommand(std::span<char*> args);
 
 }  // namespace quelm

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace quelm::platform {
 
@@ -49,6 +50,39 @@ KeyReader decimal(double PlatformSettings::*field, double low, double high) {
   };
 }
 
+KeyReader text(std::string PlatformSettings::*field) {
+  return [=](PlatformSettings& s, const std::string& v) -> std::string {
+    s.*field = v;
+    return {};
+  };
+}
+
+KeyReader choice(std::string PlatformSettings::*field, std::initializer_list<const char*> values) {
+  std::vector<std::string> allowed(values.begin(), values.end());
+  return [=](PlatformSettings& s, const std::string& v) -> std::string {
+    for (const std::string& a : allowed)
+      if (v == a) {
+        s.*field = v;
+        return {};
+      }
+    std::string list;
+    for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + a;
+    return "expected one of " + list;
+  };
+}
+
+KeyReader filterValue(double ComparatorSettings::*field, double low, double high) {
+  return [=](PlatformSettings& s, const std::string& v) -> std::string {
+    PlatformSettings probe;
+    double value = 0;
+    std::string why = decimal(&PlatformSettings::clockCorrectionPpm, low, high)(probe, v);
+    if (!why.empty()) return why;
+    value = probe.clockCorrectionPpm;
+    s.inputFilter.*field = value;
+    return {};
+  };
+}
+
 struct Key {
   const char* name;
   KeyReader read;
@@ -58,6 +92,12 @@ const Key kKeys[] = {
     {"window_scale", integer(&PlatformSettings::windowScale, 1, 8)},
     {"xms_kb", integer(&PlatformSettings::xmsKilobytes, 0, 1 << 22)},
     {"clock_correction_ppm", decimal(&PlatformSettings::clockCorrectionPpm, -5000.0, 5000.0)},
+    {"audio_input", choice(&PlatformSettings::audioInput, {"capture", "file", "none"})},
+    {"audio_input_device", text(&PlatformSettings::audioInputDevice)},
+    {"audio_input_file", text(&PlatformSettings::audioInputFile)},
+    {"input_filter_low_hz", filterValue(&ComparatorSettings::lowHz, 300.0, 1500.0)},
+    {"input_filter_high_hz", filterValue(&ComparatorSettings::highHz, 2000.0, 4000.0)},
+    {"input_hysteresis", filterValue(&ComparatorSettings::hysteresis, 0.0, 0.9)},
 };
 
 }  // namespace

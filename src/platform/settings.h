@@ -9,6 +9,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/edge_generator.h"
+
 namespace quelm::platform {
 
 inline constexpr const char* kSettingsFileName = "QUELM.INI";
@@ -19,7 +21,14 @@ struct PlatformSettings {
   // Extended-memory block store capacity in kilobytes.
   int xmsKilobytes = 16384;
   // Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1e6).
-  double clockCorrectionPpm = 144.0;
+  double clockCorrectionPpm = 144.5;
+  // Receive input: "capture" (a sound-card capture device), "file" (a recording played in at
+  // real time) or "none".
+  std::string audioInput = "capture";
+  std::string audioInputDevice;  // capture device name; empty: the system default
+  std::string audioInputFile;    // the recording for audioInput "file"
+  // The band-pass and comparator in front of the receiver.
+  ComparatorSettings inputFilter{};
 };
 
 PlatformSettings& platformSettings();
