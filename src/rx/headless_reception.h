@@ -11,7 +11,7 @@
 namespace quelm {
 
 struct HeadlessReception {
-  double clockCorrectionPpm = 144.0;
+  double clockCorrectionPpm = 144.5;
   platform::ComparatorSettings comparator{};
 };
 
