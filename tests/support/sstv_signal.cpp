@@ -26,19 +26,19 @@ void ToneWriter::silence(double seconds) {
   time_ = end;
 }
 
-void writeVis(ToneWriter& w, uint8_t code7) {
+void writeVisByte(ToneWriter& w, uint8_t byte) {
   w.tone(1900, 0.300);
   w.tone(1200, 0.010);
   w.tone(1900, 0.300);
   w.tone(1200, 0.030);
-  int ones = 0;
-  for (int bit = 0; bit < 7; ++bit) {
-    const bool one = (code7 >> bit) & 1;
-    ones += one;
-    w.tone(one ? 1100 : 1300, 0.030);
-  }
-  w.tone(ones % 2 ? 1100 : 1300, 0.030);
+  for (int bit = 0; bit < 8; ++bit) w.tone((byte >> bit) & 1 ? 1100 : 1300, 0.030);
   w.tone(1200, 0.030);
+}
+
+void writeVis(ToneWriter& w, uint8_t code7) {
+  int ones = 0;
+  for (int bit = 0; bit < 7; ++bit) ones += (code7 >> bit) & 1;
+  writeVisByte(w, static_cast<uint8_t>(code7 | (ones % 2 ? 0x80 : 0)));
 }
 
 namespace {
@@ -88,13 +88,18 @@ void writeSegments(ToneWriter& w, const std::vector<Segment>& segments, const Ss
 
 }  // namespace
 
+void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines) {
+  const SstvTiming& t = sstvTiming(mode);
+  writeSegments(w, t.beforeFirstLine, t, picture, 0);
+  for (int line = 0; line < lines; ++line) writeSegments(w, t.line, t, picture, std::min(line, picture.height - 1));
+}
+
 std::vector<float> sstvSignal(int mode, const TestPicture& picture, const SignalOptions& options) {
   const SstvTiming& t = sstvTiming(mode);
   ToneWriter w(options.sampleRate, options.amplitude);
   w.silence(options.leadSeconds);
   if (options.vis) writeVis(w, t.visCode);
-  writeSegments(w, t.beforeFirstLine, t, picture, 0);
-  for (int line = 0; line < t.lines; ++line) writeSegments(w, t.line, t, picture, std::min(line, picture.height - 1));
+  writePicture(w, mode, picture, t.lines);
   w.silence(options.tailSeconds);
   std::vector<float> samples = std::move(w.samples());
   if (std::isfinite(options.snrDb)) addNoise(samples, options.sampleRate, options.amplitude, options.snrDb, options.seed);

@@ -42,6 +42,10 @@ class ToneWriter {
 // The VIS header: leader, break, leader, start bit, 7 bits least significant first, even
 // parity bit, stop bit.
 void writeVis(ToneWriter& w, uint8_t code7);
+// The same with all 8 bits given (the parity bit as bit 7, right or wrong).
+void writeVisByte(ToneWriter& w, uint8_t byte);
+// The first `lines` lines of a picture in mode m (without VIS).
+void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines);
 
 // The whole transmission of `picture` (320 x 256; the mode's lines are its first rows).
 std::vector<float> sstvSignal(int mode, const TestPicture& picture, const SignalOptions& options = {});
