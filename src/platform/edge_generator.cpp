@@ -1,5 +1,6 @@
 #include "platform/edge_generator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelm::platform {
@@ -18,6 +19,7 @@ void EdgeGenerator::configure(double sampleRate, const ComparatorSettings& setti
   envelope_ = 0;
   previous_ = 0;
   lastCrossing_ = 0;
+  lastEdge_ = 0;
   state_ = -1;
   index_ = 0;
 }
@@ -32,7 +34,9 @@ void EdgeGenerator::process(const float* samples, std::size_t n, std::vector<dou
     const double threshold = hysteresis_ * env + kFloor;
     if (state_ < 0 ? y > threshold : y < -threshold) {
       state_ = -state_;
-      edges.push_back(lastCrossing_);
+      // Never before the previous edge, nor before the first sample.
+      lastEdge_ = std::max(lastCrossing_, lastEdge_);
+      edges.push_back(lastEdge_);
     }
     prev = y;
   }

@@ -33,6 +33,7 @@ class EdgeGenerator {
   double envelope_ = 0;
   double previous_ = 0;
   double lastCrossing_ = 0;  // position of the latest zero crossing
+  double lastEdge_ = 0;
   int state_ = -1;           // comparator output: +1 or -1
   unsigned long long index_ = 0;
 };
