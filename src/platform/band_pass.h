@@ -2,8 +2,8 @@
 // and a Butterworth low-pass in cascade, each of order 4 (two biquad sections), made with the
 // bilinear transform. Response: -3 dB at both edge frequencies, flat between them (ripple-free),
 // falling by 24 dB per octave outside; with the default edges of 1000 and 2600 Hz that is
-// -0.1 dB at 1200 and 2300 Hz, about -24 dB at 500 Hz and -21 dB at 4 kHz, and DC and mains hum
-// are gone.
+// -0.9 dB at 1200 Hz, -0.1 dB at 1500 to 1900 Hz, -1.4 dB at 2300 Hz, about -24 dB at 500 Hz and
+// 5200 Hz, below -80 dB at 50 Hz (DC and mains hum are gone).
 #pragma once
 
 #include <array>
