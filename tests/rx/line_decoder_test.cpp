@@ -1,0 +1,137 @@
+// The line decoder's pieces: screen pixels, the row ring, the Robot colour conversion and the
+// half-rate and Robot paths.
+#include <gtest/gtest.h>
+
+#include "decode_helpers.h"
+#include "gfx/display_info.h"
+#include "rx/line_decoder.h"
+#include "rx/line_ring.h"
+#include "rx/receiver_state.h"
+#include "rx/robot_colour.h"
+
+namespace quelm {
+namespace {
+
+class LineDecoder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::resetStation(0);
+    resetReceiver();
+  }
+  LineRing& ring() { return receiver().ring; }
+  uint16_t rowOf(int slot) {
+    const auto& s = ring().slots[static_cast<std::size_t>(slot)];
+    return static_cast<uint16_t>(s[1280] | s[1281] << 8);
+  }
+};
+
+TEST_F(LineDecoder, PixelsInTheThreeScreenFormats) {
+  struct Case {
+    uint16_t vesaMode;
+    uint8_t bytesPerPixel;
+    std::vector<uint8_t> bytes;
+  };
+  // (200, 100, 50): 1-5-5-5 0x6586, 5-6-5 0xCB26, and blue-green-red (and zero).
+  const Case cases[] = {{kVesaMode15Bit, 2, {0x86, 0x65}}, {kVesaMode16Bit, 2, {0x26, 0xCB}},
+                        {kVesaMode24Bit, 3, {50, 100, 200}}, {kVesaMode24Bit, 4, {50, 100, 200, 0}}};
+  for (const Case& c : cases) {
+    resetReceiver();
+    displayInfo().vesaMode = c.vesaMode;
+    displayInfo().bytesPerPixel = c.bytesPerPixel;
+    emitPixel(200, 100, 50);
+    EXPECT_EQ(ring().ringWritePos, c.bytes.size());
+    EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), ring().slots[0].begin())) << c.vesaMode << "/" << int(c.bytesPerPixel);
+  }
+}
+
+TEST_F(LineDecoder, ASlotNeverTakesMoreThanOneRowOfPixels) {
+  for (int i = 0; i < 1000; ++i) emitPixel(1, 2, 3);
+  EXPECT_EQ(ring().ringWritePos, 1280);
+  EXPECT_EQ(rowOf(0), 0);
+  EXPECT_EQ(ring().slots[1][0], 0) << "spilled into the next slot";
+}
+
+TEST_F(LineDecoder, FullRingDropsTheNewRowAndKeepsThePendingOnes) {
+  loadReceiveMode(0);
+  for (int row = 0; row < 20; ++row) {
+    receiver().decoder.rowCounter = static_cast<uint16_t>(row);
+    emitPixel(static_cast<uint8_t>(row), 0, 0);
+    publishRow();
+  }
+  EXPECT_EQ(ring().ringPending, 15);
+  EXPECT_EQ(ring().droppedRows, 5u);
+  for (int slot = 0; slot < 15; ++slot) {
+    EXPECT_EQ(rowOf(slot), slot);
+    EXPECT_EQ(ring().slots[static_cast<std::size_t>(slot)][2], slot) << "red of row " << slot;
+  }
+  EXPECT_EQ(ring().ringWriteSlot, 15);
+}
+
+TEST_F(LineDecoder, EndMarkerAndPictureReset) {
+  loadReceiveMode(0);
+  receiver().decoder.rowCounter = 77;
+  receiver().decoder.decoderState = 3;
+  endPicture();
+  EXPECT_EQ(rowOf(0), 0xFFFF);
+  EXPECT_EQ(ring().ringPending, 1);
+  EXPECT_EQ(receiver().decoder.rowCounter, 0);
+  EXPECT_EQ(receiver().decoder.decoderState, 1);
+  EXPECT_EQ(receiver().requests.lamp[kLampSync], 2);
+}
+
+TEST_F(LineDecoder, RowTenPutsTheVisLampOut) {
+  loadReceiveMode(0);
+  postLamp(kLampVis, 2);
+  receiver().decoder.rowCounter = 10;
+  publishRow();
+  EXPECT_EQ(receiver().requests.lamp[kLampVis], 0);
+  EXPECT_EQ(receiver().requests.lampRefresh, 1);
+}
+
+TEST(RobotColour, Conversion) {
+  EXPECT_EQ(robotRed(100, 134), 100);
+  EXPECT_EQ(robotBlue(100, 134), 100);
+  EXPECT_EQ(robotGreen(100, 100, 100), 95);
+  EXPECT_EQ(robotRed(200, 255), 255);        // capped
+  EXPECT_EQ(robotRed(10, 0), 0);             // 10 - 187 stays at 0
+  EXPECT_EQ(robotBlue(100, 144), 118);       // 100 + 10 x 9 / 5
+  EXPECT_EQ(robotGreen(10, 255, 0), 0);      // R / 3 above Y
+  EXPECT_EQ(robotGreen(255, 0, 0), 255);     // capped
+}
+
+// The Robot 36 separator: brighter than level 128 on average selects B-Y.
+TEST_F(LineDecoder, RobotSeparatorChoosesTheChromaScan) {
+  for (auto [px, phase, state] : {std::tuple{200, 1, 5}, std::tuple{60, 2, 3}}) {
+    resetReceiver();
+    loadReceiveMode(22);
+    DecoderState& dec = receiver().decoder;
+    dec.decoderState = 8;
+    dec.sampleCounter = 0;
+    dec.porchSum = 0;
+    // pixel levels come from rawLevel: 336 - level
+    for (int i = 0; i < modeDescriptor(22).separatorSlots; ++i) {
+      receiver().demod.rawLevel = static_cast<uint16_t>(336 - px);
+      decodeSample();
+    }
+    EXPECT_EQ(dec.chromaPhase, phase);
+    EXPECT_EQ(dec.decoderState, state);
+  }
+}
+
+// SC-2 30 and 60: red and blue samples fill two columns, the first the mean of its neighbours.
+TEST_F(LineDecoder, HalfRateRedFillsTwoColumns) {
+  loadReceiveMode(8);
+  DecoderState& dec = receiver().decoder;
+  dec.decoderState = 3;
+  dec.sampleCounter = 0;
+  for (int px : {100, 200, 50}) {
+    receiver().demod.rawLevel = static_cast<uint16_t>(336 - px);
+    decodeSample();
+  }
+  EXPECT_EQ(dec.sampleCounter, 6);
+  const std::vector<int> red(dec.lineR.begin(), dec.lineR.begin() + 6);
+  EXPECT_EQ(red, (std::vector<int>{100, 100, 150, 200, 125, 50}));
+}
+
+}  // namespace
+}  // namespace quelm
