@@ -21,8 +21,8 @@ using platform::DosFile;
 
 void iconError(const char* message) { ShowErrorWindow(message, 100, 56); }
 
-std::size_t thumbRowBytes() { return std::size_t{kIconThumbWidth} * displayInfo().bytesPerPixel; }
-std::size_t pictureRowBytes() { return std::size_t{kIconPictureWidth} * displayInfo().bytesPerPixel; }
+std::size_t iconThumbRowBytes() { return std::size_t{kIconThumbWidth} * displayInfo().bytesPerPixel; }
+std::size_t iconRowBytes() { return std::size_t{kIconPictureWidth} * displayInfo().bytesPerPixel; }
 
 // Shows the slot as its file has it, after a store that did not replace the file.
 void redrawSlot(int column, int row) {
@@ -44,12 +44,12 @@ void drawThumbnailOfWindow(int column, int row, int windowX) {
 int writeIconBody(platform::ReplacingFileWriter& out, int column, int row, int windowX) {
   for (int i = 0; i < kIconThumbHeight; ++i) {
     ReadRow(slotY(row) + i, slotX(column), kIconThumbWidth);
-    if (!out.write(RowBuffer().data(), thumbRowBytes())) return 2;
+    if (!out.write(RowBuffer().data(), iconThumbRowBytes())) return 2;
     receiverForeground();
   }
   for (int r = 0; r < kIconPictureRows; ++r) {
     ReadRow(pictureScreenRow(r), windowX, kIconPictureWidth);
-    if (!out.write(RowBuffer().data(), pictureRowBytes())) return 3;
+    if (!out.write(RowBuffer().data(), iconRowBytes())) return 3;
     receiverForeground();
   }
   return out.commit() ? 0 : 3;
@@ -62,7 +62,7 @@ int LoadIconThumbnail(int column, int row) {
   uint8_t header[kIconHeaderBytes];
   if (file.read(header, sizeof header) < sizeof header || !iconHeaderMatches(header)) return -1;
   for (int i = 0; i < kIconThumbHeight; ++i) {
-    if (file.read(RowBuffer().data(), thumbRowBytes()) < thumbRowBytes()) {
+    if (file.read(RowBuffer().data(), iconThumbRowBytes()) < iconThumbRowBytes()) {
       iconError("Error while reading the file(1)");
       return -1;
     }
@@ -89,7 +89,7 @@ void IconToWindow(int column, int row, bool full, int windowX) {
   if (!file.seek(iconPictureOffset(displayInfo().bytesPerPixel))) return iconError("Error while reading the file(4)");
   if (full) {
     for (int r = 0; r < kIconPictureRows; ++r) {
-      if (file.read(RowBuffer().data(), pictureRowBytes()) < pictureRowBytes())
+      if (file.read(RowBuffer().data(), iconRowBytes()) < iconRowBytes())
         return iconError("Error while reading the file(4)");
       WriteRow(pictureScreenRow(r), windowX, kIconPictureWidth);
       receiverForeground();

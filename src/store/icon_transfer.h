@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/dos_file.h"
+#include "store/icon_file.h"
 #include "store/xms.h"
 
 namespace quelm {
@@ -15,7 +16,7 @@ enum class IconSource : uint8_t { IconFile, PictureBlock };
 
 struct IconTransfer {
   platform::DosFile file;           // "ICON_TMP.IMG" while loading, the icon file while saving out
-  uint32_t thumbnailOffset = 4;
+  uint32_t thumbnailOffset = kIconThumbnailOffset;
   uint32_t pictureOffset = 0;
   IconSource source = IconSource::IconFile;
   XmsHandle block = kNoXmsHandle;   // the stack picture saved out
