@@ -23,6 +23,20 @@ bool takeBudget(std::size_t size) {
   return true;
 }
 
+// Writes all of it, or fails after the budget or the disk has run out.
+bool writeAll(int fd, const void* data, std::size_t size) {
+  if (!takeBudget(size)) return false;
+  const auto* p = static_cast<const uint8_t*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 void failWritesAfter(long long bytes) { writeBudget = bytes < 0 ? -1 : bytes; }
@@ -43,6 +57,60 @@ std::optional<std::vector<uint8_t>> readFileStart(const std::string& path, std::
   return data;
 }
 
+DosFile DosFile::openForReading(const std::string& path) { return DosFile(::open(path.c_str(), O_RDONLY), false); }
+
+DosFile DosFile::create(const std::string& path) {
+  if (writeBudget == 0) return DosFile();
+  return DosFile(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644), true);
+}
+
+DosFile::~DosFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_), writable_(other.writable_) { other.fd_ = -1; }
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    writable_ = other.writable_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+std::size_t DosFile::read(void* data, std::size_t size) {
+  if (fd_ < 0) return 0;
+  auto* p = static_cast<uint8_t*>(data);
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = ::read(fd_, p + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+bool DosFile::write(const void* data, std::size_t size) { return fd_ >= 0 && writable_ && writeAll(fd_, data, size); }
+
+bool DosFile::seek(uint64_t offset) {
+  return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
+bool DosFile::close() {
+  if (fd_ < 0) return false;
+  bool good = !writable_ || ::fsync(fd_) == 0;
+  good = ::close(fd_) == 0 && good;
+  fd_ = -1;
+  return good;
+}
+
+bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool renameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
 ReplacingFileWriter::ReplacingFileWriter(std::string path)
     : path_(std::move(path)), tempPath_(path_ + ".tmp") {
   if (writeBudget == 0) return;
@@ -58,22 +126,8 @@ ReplacingFileWriter::~ReplacingFileWriter() {
 
 bool ReplacingFileWriter::write(const void* data, std::size_t size) {
   if (!ok()) return false;
-  if (!takeBudget(size)) {
-    failed_ = true;
-    return false;
-  }
-  const auto* p = static_cast<const uint8_t*>(data);
-  while (size > 0) {
-    ssize_t n = ::write(fd_, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failed_ = true;
-      return false;
-    }
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  if (!writeAll(fd_, data, size)) failed_ = true;
+  return !failed_;
 }
 
 bool ReplacingFileWriter::commit() {

@@ -187,8 +187,8 @@ void functionKeyCommand(uint8_t scanCode) {
     case 63: fastSaveCommand(); break;
     case 64: copyToTx(); break;
     case 65: unlessReceiving([] { copyWindow(kTxWindow, kRxWindow); }); break;
-    case 89: ShiftWindowCopy(1, false, nullptr); break;
-    case 90: unlessReceiving([] { ShiftWindowCopy(1, true, nullptr); }); break;
+    case 89: ShiftWindowCopy(kShiftFromOtherWindow, false, nullptr, kNoXmsHandle); break;
+    case 90: unlessReceiving([] { ShiftWindowCopy(kShiftFromOtherWindow, true, nullptr, kNoXmsHandle); }); break;
     case 109: snapshotScreen(kTxWindow); break;
     case 110: unlessReceiving([] { snapshotScreen(kRxWindow); }); break;
     case 66: unlessReceiving([] { zoomWindow(kRxWindow); }); break;

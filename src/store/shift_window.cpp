@@ -3,6 +3,6 @@
 namespace quelm {
 
 // The shift window is not built yet: nothing is copied.
-void ShiftWindowCopy(int, bool, const void*) {}
+void ShiftWindowCopy(int, bool, platform::DosFile*, XmsHandle) {}
 
 }  // namespace quelm

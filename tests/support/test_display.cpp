@@ -5,6 +5,8 @@
 #include "gfx/vesa_setup.h"
 #include "platform/display_window.h"
 #include "platform/settings.h"
+#include "store/icon_transfer.h"
+#include "store/rx_stack.h"
 #include "store/xms.h"
 
 namespace quelm::testing {
@@ -19,6 +21,8 @@ bool openTestDisplay(uint16_t mode, int bitsPerPixel) {
   platform::useHeadlessDisplay();
   resetGfx();
   resetXms();
+  resetRxStack();
+  resetIconTransfer();
   return DetectVesa() == mode && SetVesaMode(mode) == 0;
 }
 
