@@ -3,6 +3,7 @@
 namespace quelm {
 
 // The stack is not built yet: it holds no blocks.
+void StoreRxRow(const uint8_t*, int) {}
 void FreeRxStackBlocks() {}
 
 }  // namespace quelm
