@@ -2,7 +2,7 @@
 //   key NAME       presses one key (T, Return, Shift-F7, Ctrl-W, Alt-X, ...)
 //   type TEXT      types each character as a plain key
 //   wait SECONDS   lets that much signal time pass while the station polls
-//   wait-input     waits until the receive input is used up
+//   wait-input     waits until the receive input (--audio-in) is used up
 //   shot FILE.png  writes the screen into the shots folder
 #pragma once
 

@@ -5,7 +5,7 @@ namespace quelm {
 namespace {
 
 const ToolCommand kCommands[] = {
-    {"script", "KEYFILE [--shots DIR]",
+    {"script", "KEYFILE [--audio-in FILE] [--shots DIR]",
      "run the whole station headless in the current folder, driven by a key file", runScriptCommand},
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
     {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis]",

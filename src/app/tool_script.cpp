@@ -13,6 +13,8 @@
 #include "platform/display_window.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
+#include "platform/receive_poll.h"
+#include "platform/signal_clock.h"
 #include "platform/settings.h"
 
 namespace quelm {
@@ -26,6 +28,8 @@ struct ScriptRun {
   std::vector<ScriptStep> steps;
   std::size_t next = 0;
   double waitLeft = 0;
+  bool waitingForInput = false;
+  bool haveAudioIn = false;
   std::filesystem::path shots = ".";
 };
 
@@ -40,10 +44,12 @@ void takeShot(const ScriptStep& step) {
 
 // One idle wait of the station: the script's next step.
 void scriptStep() {
-  if (run.waitLeft > 0) {
+  if (run.waitLeft > 0 || (run.waitingForInput && !platform::receiveInputUsedUp())) {
     run.waitLeft -= kIdleStepSeconds;
+    platform::advanceScriptedClock(kIdleStepSeconds);
     return;
   }
+  run.waitingForInput = false;
   while (run.next < run.steps.size()) {
     const ScriptStep& step = run.steps[run.next++];
     switch (step.kind) {
@@ -54,6 +60,7 @@ void scriptStep() {
         run.waitLeft = step.seconds;
         return;
       case ScriptStep::Kind::WaitInput:
+        run.waitingForInput = run.haveAudioIn;
         return;
       case ScriptStep::Kind::Shot:
         takeShot(step);
@@ -67,9 +74,12 @@ void scriptStep() {
 
 int runScriptCommand(std::span<char*> args) {
   const char* keyFile = nullptr;
+  const char* audioIn = nullptr;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (std::strcmp(args[i], "--shots") == 0 && i + 1 < args.size()) {
       run.shots = args[++i];
+    } else if (std::strcmp(args[i], "--audio-in") == 0 && i + 1 < args.size()) {
+      audioIn = args[++i];
     } else if (!keyFile && args[i][0] != '-') {
       keyFile = args[i];
     } else {
@@ -78,7 +88,7 @@ int runScriptCommand(std::span<char*> args) {
     }
   }
   if (!keyFile) {
-    std::fprintf(stderr, "usage: quelm-tool script KEYFILE [--shots DIR]\n");
+    std::fprintf(stderr, "usage: quelm-tool script KEYFILE [--audio-in FILE] [--shots DIR]\n");
     return 2;
   }
   std::ifstream in(keyFile);
@@ -94,6 +104,12 @@ int runScriptCommand(std::span<char*> args) {
   std::error_code ec;
   std::filesystem::create_directories(run.shots, ec);
   platform::loadPlatformSettings();
+  if (audioIn) {
+    platform::platformSettings().audioInput = "file";
+    platform::platformSettings().audioInputFile = audioIn;
+    run.haveAudioIn = true;
+  }
+  platform::useScriptedClock();
   platform::useHeadlessDisplay();
   platform::setIdleDriver(scriptStep);
   const char* const argv[] = {"quelm"};

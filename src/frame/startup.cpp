@@ -16,6 +16,7 @@
 #include "gfx/widgets.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pc_operations.h"
 #include "rx/receive_control.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
@@ -103,6 +104,7 @@ bool setDisplayMode(uint16_t mode) {
 }  // namespace
 
 void initialiseStation() {
+  platform::programTimerChannel0();
   platform::setBreakHandler(onCtrlBreak);
   setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
   copyOutConfig();

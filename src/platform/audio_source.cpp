@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/signal_clock.h"
+
 namespace quelm::platform {
 
-RealTimePacer::RealTimePacer(int sampleRate) : rate_(sampleRate), start_(std::chrono::steady_clock::now()) {}
+RealTimePacer::RealTimePacer(int sampleRate) : rate_(sampleRate), start_(signalMicros()) {}
 
 std::size_t RealTimePacer::due(std::size_t wanted) {
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+  const long long micros = signalMicros() - start_;
   const unsigned long long total = static_cast<unsigned long long>(micros) * static_cast<unsigned long long>(rate_) / 1000000ULL;
   if (total <= given_) return 0;
   return static_cast<std::size_t>(std::min<unsigned long long>(wanted, total - given_));
@@ -22,6 +23,8 @@ std::size_t SilenceSource::read(float* out, std::size_t max) {
   pacer_.consumed(n);
   return n;
 }
+
+bool RealTimeSource::exhausted() const { return inner_->ended(); }
 
 RealTimeSource::RealTimeSource(std::unique_ptr<AudioSource> inner)
     : inner_(std::move(inner)), pacer_(inner_->sampleRate()) {}

@@ -2,7 +2,6 @@
 // (a recording, a sound-card capture device, nothing).
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -17,9 +16,12 @@ class AudioSource {
   virtual std::size_t read(float* out, std::size_t max) = 0;
   // True once the source will never give another sample.
   virtual bool ended() const = 0;
+  // True once what the source stands for is used up (a recording played in has ended, even
+  // though silence follows).
+  virtual bool exhausted() const { return ended(); }
 };
 
-// Gives samples only as fast as a wall clock lets them arrive, starting at construction.
+// Gives samples only as fast as signal time lets them arrive, starting at construction.
 class RealTimePacer {
  public:
   explicit RealTimePacer(int sampleRate);
@@ -29,7 +31,7 @@ class RealTimePacer {
 
  private:
   int rate_;
-  std::chrono::steady_clock::time_point start_;
+  long long start_;  // signal time at construction, in microseconds
   unsigned long long given_ = 0;
 };
 
@@ -54,6 +56,7 @@ class RealTimeSource : public AudioSource {
   int sampleRate() const override { return inner_->sampleRate(); }
   std::size_t read(float* out, std::size_t max) override;
   bool ended() const override { return false; }
+  bool exhausted() const override;
 
  private:
   std::unique_ptr<AudioSource> inner_;

@@ -148,17 +148,25 @@ void biosTimerHandler() {
   outPort(0x20, 0x20);
 }
 
+PcModel biosState() {
+  PcModel m;
+  for (int line = 0; line < 16; ++line) m.vectors[vectorOfLine(line)] = line < 8 ? biosIrqHandler : biosSecondIrqHandler;
+  m.vectors[8] = biosTimerHandler;
+  m.first.mask = 0xF8;
+  m.second.mask = 0xFF;
+  return m;
+}
+
+// The machine starts as the BIOS leaves it.
+struct BiosStart {
+  BiosStart() { pc = biosState(); }
+} biosStart;
+
 }  // namespace
 
 PcModel& pcModel() { return pc; }
 
-void resetPcModel() {
-  pc = PcModel{};
-  for (int line = 0; line < 16; ++line) pc.vectors[vectorOfLine(line)] = line < 8 ? biosIrqHandler : biosSecondIrqHandler;
-  pc.vectors[8] = biosTimerHandler;
-  pc.first.mask = 0xF8;
-  pc.second.mask = 0xFF;
-}
+void resetPcModel() { pc = biosState(); }
 
 uint8_t inPort(uint16_t port) {
   uint8_t v = 0xFF;

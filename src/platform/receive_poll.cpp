@@ -46,6 +46,10 @@ void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrec
 
 void detachReceiveSource() { input = ReceiveInput{}; }
 
+bool receiveInputUsedUp() {
+  return !input.source || (input.source->exhausted() && input.nextEdge == input.edges.size());
+}
+
 PollResult pollReceive(uint32_t maxCounts) {
   if (!input.source) return PollResult::Waiting;
   if (pcModel().interruptsOffDepth > 0) return PollResult::More;

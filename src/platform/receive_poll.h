@@ -41,6 +41,9 @@ void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrec
                          const ComparatorSettings& comparator = {});
 void detachReceiveSource();
 
+// True when there is no input, or the input is used up and all of it has been delivered.
+bool receiveInputUsedUp();
+
 // Delivers the events of at most `maxCounts` timer counts of signal.
 PollResult pollReceive(uint32_t maxCounts = kPollCounts);
 

@@ -1,28 +1,251 @@
 #include "rx/receive_control.h"
 
+#include <cstdio>
+#include <string>
+
+#include "frame/port_tables.h"
 #include "frame/station_config.h"
 #include "frame/station_state.h"
+#include "gfx/display_info.h"
 #include "gfx/draw.h"
+#include "gfx/pixel_access.h"
+#include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "modes/mode_table.h"
+#include "platform/pc_model.h"
+#include "platform/pc_operations.h"
+#include "platform/receive_poll.h"
+#include "platform/receive_source.h"
+#include "platform/settings.h"
+#include "rx/demodulator.h"
+#include "rx/line_decoder.h"
+#include "rx/line_ring.h"
+#include "rx/mode_search.h"
+#include "rx/receive_interrupts.h"
+#include "rx/receiver_state.h"
+#include "rx/scope_display.h"
+#include "rx/sync_resets.h"
 #include "screen/main_screen.h"
+#include "store/rx_stack.h"
 
 namespace quelm {
 
-// Reception on screen is not built yet: starting and stopping only switch the station's
-// state, buttons, labels and lamps; nothing is received or drawn.
-void startReceiver() { station().stationState = kStateReceiving; }
+namespace {
+
+ReceiveControl control;
+
+// Chunks of signal taken per foreground pass at the most: enough to catch up quickly after
+// the foreground was busy, while the row ring is drained after every chunk.
+constexpr int kMaxChunksPerPass = 50;
+
+constexpr Rgb kLampColours[4] = {{32, 80, 32}, {32, 255, 32}, {255, 128, 32}, {255, 32, 32}};
+
+uint16_t uartBase() { return kSerialPorts[workingConfig().comPortIndex].base; }
+
+void showInModeField(const char* text) {
+  const TextCursor kept = textCursor();
+  textCursor() = {61, 10};
+  DrawText(text, kMediumFont, 1);
+  textCursor() = kept;
+}
+
+// Lamp 6 moves to "searching" unless it shows that already.
+void postSearching() {
+  if (control.lampState[kLampSync] != 2) postLamp(kLampSync, 2);
+}
+
+void openReceiveInput() {
+  const platform::PlatformSettings& s = platform::platformSettings();
+  std::string message;
+  auto source = platform::openReceiveSource(s, message);
+  if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
+  platform::attachReceiveSource(std::move(source), s.clockCorrectionPpm, s.inputFilter);
+}
+
+// Widens a half-width row in place: pixel n goes to 2n and 2n + 1, from the last one down.
+void widenRow(uint8_t* pixels, int bytesPerPixel) {
+  for (int n = 159; n >= 0; --n)
+    for (int k = 0; k < bytesPerPixel; ++k) {
+      const uint8_t b = pixels[n * bytesPerPixel + k];
+      pixels[2 * n * bytesPerPixel + k] = b;
+      pixels[(2 * n + 1) * bytesPerPixel + k] = b;
+    }
+}
+
+int pendingRows() {
+  platform::InterruptsOff off;
+  return receiver().ring.ringPending;
+}
+
+// Draws and stores every row the decoder has published.
+void drainRing() {
+  Receiver& r = receiver();
+  while (pendingRows() != 0) {
+    auto& slot = r.ring.slots[control.ringReadSlot];
+    uint8_t* pixels = slot.data();
+    control.lastRow = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | (slot[LineRing::kPixelBytes + 1] << 8));
+    if (control.lastRow != LineRing::kEndMarker) {
+      if (control.lastRow > 255) control.lastRow = 255;
+      const int row = control.lastRow;
+      if (r.mode.halfWidth) widenRow(pixels, displayInfo().bytesPerPixel);
+      WriteRowFrom(pixels, 182 + row, 321, 319);
+      if (r.decoder.lineDoubling) WriteRowFrom(pixels, 183 + row, 321, 319);
+      DrawRxMarker(row);
+      StoreRxRow(pixels, row);
+      if (r.decoder.lineDoubling) StoreRxRow(pixels, row + 1);
+    } else {
+      StoreRxRow(pixels, -1);
+    }
+    control.ringReadSlot = static_cast<uint8_t>((control.ringReadSlot + 1) % LineRing::kSlots);
+    platform::InterruptsOff off;
+    --r.ring.ringPending;
+  }
+}
+
+void refreshLamps() {
+  ReceiverRequests& q = receiver().requests;
+  {
+    platform::InterruptsOff off;
+    if (!q.lampRefresh) return;
+    q.lampRefresh = 0;
+  }
+  for (int lamp : {kLampSync, kLampVis, kLampFreeRun})
+    if (q.lamp[static_cast<std::size_t>(lamp)] != control.lampState[static_cast<std::size_t>(lamp)])
+      setLamp(lamp, q.lamp[static_cast<std::size_t>(lamp)]);
+  DrawRxMarker(control.lastRow == LineRing::kEndMarker ? 255 : control.lastRow);
+}
+
+void refreshModeName() {
+  ReceiverRequests& q = receiver().requests;
+  {
+    platform::InterruptsOff off;
+    if (!q.showModeName) return;
+    q.showModeName = 0;
+  }
+  showInModeField(modeName(workingConfig().currentMode));
+  if (receiver().scope.scopeMode == kScopeTrace) drawScopeFrame(kScopeTrace);
+}
+
+}  // namespace
+
+ReceiveControl& receiveControl() { return control; }
+
+void resetReceiveControl() { control = ReceiveControl{}; }
+
+void setLamp(int n, int state) {
+  if (state < 0 || state > 3) {
+    DrawIndicator(n, 0, 0, 0);
+    state = 0;
+  } else {
+    const Rgb c = kLampColours[state];
+    DrawIndicator(n, c.r, c.g, c.b);
+  }
+  control.lampState[static_cast<std::size_t>(n)] = static_cast<uint8_t>(state);
+}
+
+void startReceiver() {
+  WorkingConfig& w = workingConfig();
+  Receiver& r = receiver();
+  station().stationState = kStateReceiving;
+  DrawIndicator(2, 32, 255, 32);
+  platform::writeModemControl(uartBase(), 0x01);
+  loadReceiveMode(w.currentMode);
+  r.visDecoder.visState = 1;
+  r.visDecoder.visSums.fill(0);
+  r.scope.scopeMode = configuredScopeMode();
+  if (r.scope.scopeMode != 0) drawScopeFrame(r.scope.scopeMode);
+  control.lampState[kLampFreeRun] = (w.stationFlags & kFlagFreeRun) ? 1 : 0;
+  for (int lamp : {kLampSync, kLampVis, kLampFreeRun})
+    r.requests.lamp[static_cast<std::size_t>(lamp)] = control.lampState[static_cast<std::size_t>(lamp)];
+
+  control.receiverActive = 1;
+  r.decoder.rowCounter = 0;
+  control.lastRow = 0;
+  DrawRxMarker(0);
+  r.ring.ringWriteSlot = 0;
+  r.ring.ringWritePos = 0;
+  r.ring.ringPending = 0;
+  control.ringReadSlot = 0;
+  r.ring.slots[0][LineRing::kPixelBytes] = r.ring.slots[0][LineRing::kPixelBytes + 1] = 0;
+
+  selectReceivePort(w.comPortIndex, w.irqIndex);
+  pictureReset();
+  resetDemodulator();
+  openReceiveInput();
+  connectReceiveInterrupts();
+}
 
 void stopReceiver() {
+  disconnectReceiveInterrupts();
+  platform::detachReceiveSource();
+  control.receiverActive = 0;
+  if (receiver().scope.scopeMode != 0) FillRect(427, 59, 632, 143, 90, 90, 90);
   DrawIndicator(2, 32, 80, 32);
   drawCommandButton(8, false);
   showReceiveKeyLabels(false);
+  control.lampState[kLampSync] = control.lampState[kLampVis] = 0;
   station().stationState = kStateIdle;
 }
 
-void receiverForeground() {}
-void horizontalResync() {}
-void verticalReset() {}
-void freeRunKey() {}
+void receiverForeground() {
+  if (!control.receiverActive) return;
+  for (int chunk = 0; chunk < kMaxChunksPerPass; ++chunk) {
+    const platform::PollResult result = platform::pollReceive();
+    drainRing();
+    if (result != platform::PollResult::More) break;
+  }
+  refreshLamps();
+  refreshModeName();
+  updateScope();
+}
+
+void horizontalResync() {
+  if (receiver().decoder.freeRun == 1 && control.lampState[kLampSync] == 1) {
+    syncReset();
+    postSearching();
+  } else if (control.lampState[kLampSync] == 3) {
+    showInModeField(modeName(workingConfig().currentMode));
+    resumeSelectedMode();
+  } else {
+    showInModeField("...searching...");
+    startModeSearch();
+  }
+}
+
+void verticalReset() {
+  Receiver& r = receiver();
+  r.decoder.rowCounter = 0;
+  control.lastRow = 0;
+  pictureReset();
+  publishEndMarker();
+  postLamp(kLampVis, 0);
+  if (control.lampState[kLampSync] == 3) resumeSelectedMode();
+}
+
+void freeRunKey() {
+  platform::readModemStatus(uartBase());
+  Receiver& r = receiver();
+  WorkingConfig& w = workingConfig();
+  if (modeDescriptor(w.currentMode).forceFreeRun != 0) {
+    if (r.decoder.rowCounter == 0) {
+      r.decoder.sampleCounter = static_cast<uint16_t>(r.decoder.gapEnd - 2);
+      r.decoder.decoderState = 6;
+      postLamp(kLampSync, 1);
+    }
+  } else if (r.decoder.freeRun == 1) {
+    r.decoder.freeRun = 0;
+    postLamp(kLampFreeRun, 0);
+    w.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+    r.decoder.decoderState = 1;
+    postSearching();
+  } else {
+    r.decoder.freeRun = 1;
+    postLamp(kLampFreeRun, 1);
+    w.stationFlags |= kFlagFreeRun;
+    syncReset();
+    postSearching();
+  }
+}
 
 void scopeKey(int cycle) {
   uint16_t& flags = workingConfig().stationFlags;
@@ -36,7 +259,10 @@ void scopeKey(int cycle) {
   else DrawIndicator(9, 32, 80, 32);
 }
 
-void redrawScope() { FillRect(427, 59, 632, 143, 90, 90, 90); }
+void redrawScope() {
+  receiver().scope.scopeMode = configuredScopeMode();
+  drawScopeFrame(receiver().scope.scopeMode);
+}
 
 void clearReceiveWindow() { FillRect(321, 182, 639, 437, 128, 128, 128); }
 

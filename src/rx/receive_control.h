@@ -2,7 +2,20 @@
 // it between keys (drawing received rows, lamps and scope), and the receive-time commands.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 namespace quelm {
+
+struct ReceiveControl {
+  uint16_t receiverActive = 0;
+  uint8_t ringReadSlot = 0;
+  uint16_t lastRow = 0;
+  std::array<uint8_t, 10> lampState{};  // what each receive lamp shows, 0 to 3
+};
+
+ReceiveControl& receiveControl();
+void resetReceiveControl();
 
 void startReceiver();
 void stopReceiver();
@@ -19,5 +32,8 @@ void scopeKey(int cycle);
 void redrawScope();
 // Del while receiving: the RX window becomes grey.
 void clearReceiveWindow();
+// Draws lamp n in the colour of the state (0 dim, 1 bright green, 2 orange, 3 red) and records
+// the state; any other state is drawn black and recorded as 0.
+void setLamp(int n, int state);
 
 }  // namespace quelm

@@ -1,0 +1,15 @@
+// How much signal time has passed for the inputs that arrive "at real time" (the silence of
+// no input, a recording played in as if from the radio): the wall clock at the desktop, or a
+// clock that a scripted run moves on by its waits.
+#pragma once
+
+namespace quelm::platform {
+
+// Microseconds of signal time since some fixed start.
+long long signalMicros();
+
+// From now on signal time passes only through advanceScriptedClock (scripted runs).
+void useScriptedClock();
+void advanceScriptedClock(double seconds);
+
+}  // namespace quelm::platform
