@@ -13,7 +13,10 @@
 #include "platform/receive_poll.h"
 #include "platform/settings.h"
 #include "platform/signal_clock.h"
+#include "rx/line_decoder.h"
 #include "rx/receive_control.h"
+#include "screen/function_keys.h"
+#include "store/rx_stack.h"
 #include "rx/receiver_state.h"
 #include "sstv_signal.h"
 #include "station_fixture.h"
@@ -69,6 +72,7 @@ TEST_F(StationReception, MartinPictureIsDrawnIntoTheRxWindow) {
     for (int y : {190, 300, 430})
       EXPECT_LT(distance(pixel(321 + bar * 40 + 20, y), testing::kBarColours[bar]), 60) << "bar " << bar << " y " << y;
   EXPECT_EQ(pixel(319, 182 + 255), 0x00FF00u);  // the row marker stands at the last row
+  EXPECT_EQ(rxStack().pictureCount, 1);          // and the picture is on the stack
   stopReceiver();
   EXPECT_EQ(station().stationState, kStateIdle);
 }
@@ -93,6 +97,27 @@ TEST_F(StationReception, FreeRunKeyInAForcedModeDoesNothingOnceRowsArrived) {
   freeRunKey();
   EXPECT_EQ(receiver().decoder.decoderState, before.decoderState);
   EXPECT_EQ(receiver().decoder.sampleCounter, before.sampleCounter);
+}
+
+TEST_F(StationReception, ReceiveCommandsOnF1AndF2) {
+  receive(0, 30);
+  ASSERT_EQ(receiveControl().lampState[kLampSync], 1);  // locked and running free
+  functionKeyCommand(59);                                // F1: a new lock search
+  EXPECT_EQ(receiver().requests.lamp[kLampSync], 2);
+  const uint16_t before = receiver().ring.ringPending;
+  functionKeyCommand(60);  // F2: the picture starts again at the top
+  EXPECT_EQ(receiver().decoder.rowCounter, 0);
+  EXPECT_EQ(receiver().ring.ringPending, before + 1);  // an end marker
+  EXPECT_EQ(receiver().requests.lamp[kLampVis], 0);
+  receiverForeground();
+  EXPECT_EQ(receiveControl().lastRow, 0xFFFF);
+
+  workingConfig().currentMode = 22;  // a mode without forced free running: F3 switches it
+  loadReceiveMode(22);
+  const uint8_t freeRun = receiver().decoder.freeRun;
+  functionKeyCommand(61);
+  EXPECT_NE(receiver().decoder.freeRun, freeRun);
+  EXPECT_EQ(bool(workingConfig().stationFlags & kFlagFreeRun), receiver().decoder.freeRun == 1);
 }
 
 TEST_F(StationReception, StoppingWithAScopeLeavesTheScopeAreaGrey) {

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <sndfile.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "sstv_signal.h"
+#include "temp_dir.h"
+#include "test_picture.h"
+
+namespace quelm {
+namespace {
+
+uint32_t pngPixel(SDL_Surface* s, int x, int y) {
+  Uint8 r, g, b;
+  SDL_GetRGB(*reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4), s->format, &r, &g, &b);
+  return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+}
+
+int run(const std::string& command) { return std::system(command.c_str()); }
+
+// The station headless with a recording as receive input: R receives the picture into the
+// RX window and onto the stack.
+TEST(ScriptRun, ReceivesARecordingAtTheHeadlessStation) {
+  testing::InTempDir dir;
+  const auto samples = testing::sstvSignal(0, testing::colourBars(), {.sampleRate = 11025});
+  SF_INFO info{};
+  info.samplerate = 11025;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open("m1.wav", SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(f);
+  std::ofstream("keys.txt") << "# first start: the callsign\ntype dl1xyz\nkey Return\nkey R\nwait-input\nshot rx.png\n";
+  ASSERT_EQ(run(std::string(QUELM_TOOL_PATH) + " script keys.txt --audio-in m1.wav --shots shots"), 0);
+
+  SDL_Surface* loaded = IMG_Load("shots/rx.png");
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_EQ(shot->w, 640);
+  EXPECT_EQ(pngPixel(shot, 341, 300), 0xFFFFFFu);  // the white bar
+  const uint32_t red = pngPixel(shot, 321 + 5 * 40 + 20, 300);
+  EXPECT_GT(red >> 16, 200u);
+  EXPECT_LT(red & 0xFFFF, 0x3030u);
+  SDL_FreeSurface(shot);
+  EXPECT_EQ(std::filesystem::file_size("mode_def.cfg"), 1382u);
+}
+
+TEST(ScriptRun, UnknownCommandsAndKeysNameTheirLine) {
+  testing::InTempDir dir;
+  std::ofstream("keys.txt") << "key T\n\nkey Hyper-Q\n";
+  EXPECT_NE(run(std::string(QUELM_TOOL_PATH) + " script keys.txt 2> err.txt"), 0);
+  std::ifstream err("err.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("keys.txt:3"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists("mode_def.cfg"));
+}
+
+}  // namespace
+}  // namespace quelm
