@@ -103,12 +103,10 @@ void setFlag(uint16_t bit, bool on) {
 
 void freeRunCommand() {
   pressButton(2);
-  if (!options.freeRun) {
-    options.freeRun = 1;
+  if (!(workingConfig().stationFlags & kFlagFreeRun)) {
     lamp(3, kLampBright);
     setFlag(kFlagFreeRun, true);
   } else if (modeDescriptor(workingConfig().currentMode).forceFreeRun == 0) {
-    options.freeRun = 0;
     lamp(3, kLampDim);
     setFlag(kFlagFreeRun, false);
   }

@@ -7,11 +7,10 @@ namespace quelm {
 
 inline constexpr uint8_t kMainHelpCode = 0x7F;
 
-// The receive options switched by F3 and F4 and the fast-save copy, mirrored in stationFlags.
+// The VIS switch as F4 toggles it, mirrored in stationFlags. (F-Run is the stationFlags bit
+// itself, which the receiver changes too; fast save is the configured save option.)
 struct ReceiveOptions {
-  uint8_t freeRun = 0;
   uint8_t vis = 0;
-  uint8_t fastSave = 0;
 };
 
 ReceiveOptions& receiveOptions();

@@ -102,22 +102,17 @@ void drawMainScreen(int refreshOnly) {
   ReceiveOptions& o = receiveOptions();
   if (!refreshOnly) {
     for (int l : {3, 4, 5, 9}) lamp(l, kDim);
-    if (modeDescriptor(w.currentMode).forceFreeRun == 0) {
-      o.freeRun = 0;
-      w.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
-    } else if (w.stationFlags & kFlagFreeRun) {
-      functionKeyCommand(61);
-    }
+    if (modeDescriptor(w.currentMode).forceFreeRun == 0) w.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+    else if (w.stationFlags & kFlagFreeRun) functionKeyCommand(61);
     if (w.stationFlags & kFlagVisSwitch) functionKeyCommand(62);
     else o.vis = 0;
   }
 
   textCursor() = {61, 10};
   DrawText(modeName(w.currentMode), kMediumFont, 1);
-  lamp(3, o.freeRun ? kBright : kDim);
+  lamp(3, w.stationFlags & kFlagFreeRun ? kBright : kDim);
   lamp(4, o.vis ? kBright : kDim);
-  o.fastSave = (w.stationFlags & (1u << kSaveOptionShift)) ? 1 : 0;
-  lamp(5, o.fastSave ? kBright : kDim);
+  lamp(5, w.stationFlags & (1u << kSaveOptionShift) ? kBright : kDim);
   scopeKey(0);
   textCursor() = {455, 160};
   DrawText(" NOSAVE PIC ", kMediumFont, 0);

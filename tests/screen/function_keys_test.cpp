@@ -48,17 +48,14 @@ class FunctionKeys : public testing::StationTest {
 TEST_F(FunctionKeys, FreeRunFollowsTheModesForcing) {
   // Mode 0 forces free running: F3 switches F-Run on and leaves it on.
   workingConfig().currentMode = 0;
-  receiveOptions().freeRun = 0;
+  workingConfig().stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
   functionKeyCommand(61);
-  EXPECT_EQ(receiveOptions().freeRun, 1);
   functionKeyCommand(61);
-  EXPECT_EQ(receiveOptions().freeRun, 1);
   EXPECT_EQ(lamp(3), kBright);
   EXPECT_TRUE(workingConfig().stationFlags & kFlagFreeRun);
   // Robot 36 does not: F3 toggles.
   workingConfig().currentMode = 22;
   functionKeyCommand(61);
-  EXPECT_EQ(receiveOptions().freeRun, 0);
   EXPECT_EQ(lamp(3), kDim);
   EXPECT_FALSE(workingConfig().stationFlags & kFlagFreeRun);
 }
@@ -136,10 +133,11 @@ TEST_F(MainScreen, ModeWithoutForcedFreeRunClearsTheStoredBit) {
   EXPECT_FALSE(workingConfig().stationFlags & kFlagFreeRun);
   workingConfig().currentMode = 0;
   workingConfig().stationFlags |= kFlagFreeRun;
+  workingConfig().stationFlags |= kFlagVisSwitch;
   resetReceiveOptions();
   drawMainScreen(0);
   EXPECT_TRUE(workingConfig().stationFlags & kFlagFreeRun);
-  EXPECT_EQ(receiveOptions().freeRun, 1);
+  EXPECT_EQ(receiveOptions().vis, 1);  // the stored VIS bit switches VIS on
 }
 
 }  // namespace
