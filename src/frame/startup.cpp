@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/auto_name.h"
 #include "files/imaging.h"
 #include "frame/command_line.h"
 #include "frame/key_input.h"
@@ -108,6 +109,7 @@ void initialiseStation() {
   platform::setBreakHandler(onCtrlBreak);
   setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
   copyOutConfig();
+  RefreshNextName();
   drawMainScreen(0);
 }
 

@@ -1,5 +1,6 @@
 #include "screen/main_screen.h"
 
+#include "files/auto_name.h"
 #include "frame/station_config.h"
 #include "gfx/draw.h"
 #include "gfx/text.h"
@@ -114,8 +115,7 @@ void drawMainScreen(int refreshOnly) {
   lamp(4, o.vis ? kBright : kDim);
   lamp(5, w.stationFlags & (1u << kSaveOptionShift) ? kBright : kDim);
   scopeKey(0);
-  textCursor() = {455, 160};
-  DrawText(" NOSAVE PIC ", kMediumFont, 0);
+  ShowNextName();
 }
 
 }  // namespace quelm

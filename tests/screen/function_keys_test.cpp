@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "files/auto_name.h"
 #include "frame/key_input.h"
 #include "frame/station_config.h"
 #include "frame/station_state.h"
@@ -138,6 +139,20 @@ TEST_F(MainScreen, ModeWithoutForcedFreeRunClearsTheStoredBit) {
   drawMainScreen(0);
   EXPECT_TRUE(workingConfig().stationFlags & kFlagFreeRun);
   EXPECT_EQ(receiveOptions().vis, 1);  // the stored VIS bit switches VIS on
+}
+
+}  // namespace
+}  // namespace quelm
+
+namespace quelm {
+namespace {
+
+TEST(AutoName, FourDigitsAndTheFormatsExtension) {
+  EXPECT_STREQ(autoPictureName(3, 1).data(), "PIC_0003.JPG");
+  EXPECT_STREQ(autoPictureName(42, 4).data(), "PIC_0042.CMP");
+  EXPECT_STREQ(autoPictureName(1234, 6).data(), "PIC_1234.BMP");
+  EXPECT_STREQ(autoPictureName(7, 7).data(), "PIC_0007.TIF");
+  EXPECT_STREQ(autoPictureName(65535, 0).data(), "PIC_65535.JPG");  // never cut short
 }
 
 }  // namespace
