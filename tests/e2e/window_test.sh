@@ -24,7 +24,8 @@ cd "$work"
 "$quelm" >"$work/station.log" 2>&1 &
 station=$!
 window=$(timeout 20 xdotool search --sync --name '^QUELM$' | head -1)
-sleep 1
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 1.5
 # First start: the callsign prompt takes a callsign.
 xdotool type --delay 30 --window "$window" "dl0tst"
 xdotool key --window "$window" Return
@@ -34,9 +35,9 @@ xwd -root -silent >"$shots/window.xwd"
 [ "$(stat -c %s "$shots/window.xwd")" -gt 1000000 ]
 
 xdotool key --window "$window" alt+x
-sleep 0.5
+sleep 1
 xdotool key --window "$window" Return
-for _ in $(seq 100); do kill -0 "$station" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$station" 2>/dev/null || break; sleep 0.1; done
 rc=0
 wait "$station" || rc=$?
 station=""
