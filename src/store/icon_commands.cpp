@@ -41,6 +41,7 @@ void RunIconCommand(int code) {
       if (deleteConfirmed(column, row)) DeleteIcon(column, row);
       return;
     case kDeleteIcon: return DeleteIcon(column, row);
+    case kSelectionExit:
     default: return;
   }
 }
