@@ -99,6 +99,8 @@ bool DosFile::seek(uint64_t offset) {
   return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
 }
 
+bool DosFile::skip(uint64_t bytes) { return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(bytes), SEEK_CUR) >= 0; }
+
 bool DosFile::close() {
   if (fd_ < 0) return false;
   bool good = !writable_ || ::fsync(fd_) == 0;

@@ -35,6 +35,8 @@ class DosFile {
   // All of it, or false.
   bool write(const void* data, std::size_t size);
   bool seek(uint64_t offset);
+  // Moves the position forward; it may pass the end of the file.
+  bool skip(uint64_t bytes);
   // Closes; for a file that was written, false when its data may not have reached the disk.
   bool close();
 

@@ -94,8 +94,6 @@ void noticeWindow(const char* lines, int x, int y, int count) {
   CloseTextWindow();
 }
 
-void refuse() { noticeWindow(&kRefusal[0][0], 65, 220, 5); }
-
 void setFlag(uint16_t bit, bool on) {
   uint16_t& flags = workingConfig().stationFlags;
   flags = static_cast<uint16_t>(on ? flags | bit : flags & ~bit);
@@ -157,7 +155,7 @@ void copyToTx() {
 
 // A command that would overwrite the RX window is refused while a picture arrives there.
 void unlessReceiving(void (*command)()) {
-  if (receiving()) refuse();
+  if (receiving()) showRefusalWindow();
   else command();
 }
 
@@ -166,6 +164,8 @@ void unlessReceiving(void (*command)()) {
 ReceiveOptions& receiveOptions() { return options; }
 
 void resetReceiveOptions() { options = ReceiveOptions{}; }
+
+void showRefusalWindow() { noticeWindow(&kRefusal[0][0], 65, 220, 5); }
 
 void functionKeyCommand(uint8_t scanCode) {
   switch (scanCode) {

@@ -16,6 +16,9 @@ struct ReceiveOptions {
 ReceiveOptions& receiveOptions();
 void resetReceiveOptions();
 
+// "This function is not allowed during receiving." at (65, 220), closed by any key.
+void showRefusalWindow();
+
 // Carries out the command of one extended key (0x7F: the main help window).
 void functionKeyCommand(uint8_t scanCode);
 

@@ -116,6 +116,7 @@ class ConfigSaveFailure : public testing::StationTest {};
 
 TEST_F(ConfigSaveFailure, ShowsTheDiskErrorWindowAndGoesOn) {
   platform::failWritesAfter(0);
+  const uint32_t underneath = GetPixel(104, 60);
   uint32_t titleBar = 0;
   platform::setIdleDriver([&] {
     titleBar = GetPixel(104, 60);
@@ -125,7 +126,7 @@ TEST_F(ConfigSaveFailure, ShowsTheDiskErrorWindowAndGoesOn) {
   platform::setIdleDriver(nullptr);
   platform::failWritesAfter(-1);
   EXPECT_EQ(titleBar, 0x50508Cu);             // the window was open
-  EXPECT_EQ(GetPixel(104, 60), 0x808080u);    // and has closed again
+  EXPECT_EQ(GetPixel(104, 60), underneath);   // and has closed again
   EXPECT_FALSE(std::filesystem::exists(kConfigFileName));
 }
 

@@ -1,12 +1,7 @@
 // One screen drawn with every primitive and every glyph of the three fonts, in each pixel
-// format, compared with the committed screenshots in tests/data/gfx/. Set
-// QUELM_UPDATE_GOLDEN=1 to write them anew after a deliberate change, and look at them.
-#include <SDL.h>
-#include <SDL_image.h>
+// format, compared with the committed screenshots in tests/data/gfx/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "gfx/big_text.h"
@@ -16,8 +11,7 @@
 #include "gfx/pixel_access.h"
 #include "gfx/saved_areas.h"
 #include "gfx/text.h"
-#include "platform/display_surface.h"
-#include "temp_dir.h"
+#include "golden_png.h"
 #include "test_display.h"
 
 namespace quelm {
@@ -91,26 +85,6 @@ void drawColourIndexes() {
   }
 }
 
-SDL_Surface* loadRgb(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return nullptr;
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  return rgb;
-}
-
-// Number of pixels that differ.
-int differences(SDL_Surface* a, SDL_Surface* b) {
-  if (a->w != b->w || a->h != b->h) return a->w * a->h;
-  int n = 0;
-  for (int y = 0; y < a->h; ++y) {
-    const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
-    const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
-    for (int x = 0; x < a->w; ++x) n += pa[3 * x] != pb[3 * x] || pa[3 * x + 1] != pb[3 * x + 1] || pa[3 * x + 2] != pb[3 * x + 2];
-  }
-  return n;
-}
-
 class GoldenScreen : public ::testing::TestWithParam<testing::ScreenFormat> {};
 
 TEST_P(GoldenScreen, MatchesTheCommittedScreenshot) {
@@ -122,22 +96,7 @@ TEST_P(GoldenScreen, MatchesTheCommittedScreenshot) {
   drawRxWindow();
   drawColourIndexes();
 
-  testing::TempDir dir;
-  const std::string shot = (dir.path() / "screen.png").string();
-  std::string error;
-  ASSERT_TRUE(platform::saveDisplayPng(shot, error)) << error;
-  const std::string golden = std::string(QUELM_TEST_DATA) + "/gfx/screen_" + GetParam().name + ".png";
-  if (std::getenv("QUELM_UPDATE_GOLDEN")) {
-    std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-    std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
-  }
-  SDL_Surface* want = loadRgb(golden);
-  ASSERT_NE(want, nullptr) << golden << " is missing; run with QUELM_UPDATE_GOLDEN=1 to create it";
-  SDL_Surface* got = loadRgb(shot);
-  ASSERT_NE(got, nullptr);
-  EXPECT_EQ(differences(want, got), 0) << "differs from " << golden;
-  SDL_FreeSurface(want);
-  SDL_FreeSurface(got);
+  testing::expectScreenMatchesGolden(std::string("gfx/screen_") + GetParam().name + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, GoldenScreen, ::testing::ValuesIn(testing::kScreenFormats),

@@ -38,7 +38,7 @@ class FunctionKeys : public testing::StationTest {
     bool changed = false;
     platform::setIdleDriver([&] {
       changed = pixel(x, y) != before;
-      platform::pressKey({'z'});
+      platform::pressKey({kKeyEscape});  // also ends the shift window
     });
     functionKeyCommand(scan);
     platform::setIdleDriver(nullptr);

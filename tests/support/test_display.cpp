@@ -5,6 +5,7 @@
 #include "gfx/vesa_setup.h"
 #include "platform/display_window.h"
 #include "platform/settings.h"
+#include "store/gallery.h"
 #include "store/icon_transfer.h"
 #include "store/rx_stack.h"
 #include "store/xms.h"
@@ -23,6 +24,7 @@ bool openTestDisplay(uint16_t mode, int bitsPerPixel) {
   resetXms();
   resetRxStack();
   resetIconTransfer();
+  resetGallery();
   return DetectVesa() == mode && SetVesaMode(mode) == 0;
 }
 

@@ -1,6 +1,7 @@
 // A switched-on station screen for tests: the emulated card offers only the given mode at the
 // given depth, and the mode is detected and set as start-up does. Extended memory is reset too,
-// with the received-pictures stack and the icon transfer that live in it and beside it.
+// with the received-pictures stack and the icon transfer that live in it and beside it, and
+// the gallery's cursor.
 #pragma once
 
 #include <cstdint>
