@@ -28,12 +28,8 @@ namespace {
 // Station lamps and buttons.
 constexpr int kLampTx = 0, kLampHold = 1, kLampRx = 2;
 constexpr int kButtonTx = 6, kButtonHold = 7, kButtonRx = 8;
-constexpr Rgb kLampActive{255, 128, 32};
 constexpr Rgb kTxOff{80, 32, 32};
 constexpr Rgb kHoldOff{64, 32, 32};
-constexpr Rgb kRxOff{32, 80, 32};
-
-void lamp(int index, Rgb c) { DrawIndicator(index, c.r, c.g, c.b); }
 
 bool isGalleryControlKey(uint8_t key) {
   switch (key) {
@@ -49,11 +45,11 @@ bool isGalleryControlKey(uint8_t key) {
 void transmitOnce() {
   StationState& s = station();
   const uint8_t previous = s.stationState;
-  if (previous == kStateIdle) lamp(kLampHold, kHoldOff);
+  if (previous == kStateIdle) DrawIndicator(kLampHold, kHoldOff);
   else if (previous == kStateReceiving) stopReceiver();
   drawCommandButton(kButtonTx, true);
   s.stationState = kStateTransmitting;
-  lamp(kLampTx, kLampActive);
+  DrawIndicator(kLampTx, kLampOrange);
   const char result = transmit();
   const bool resume = result == 'r' || (result == 'x' && previous == kStateReceiving);
   drawCommandButton(kButtonTx, false);
@@ -63,9 +59,9 @@ void transmitOnce() {
 void hold() {
   StationState& s = station();
   if (s.stationState == kStateReceiving) stopReceiver();
-  else if (s.stationState == kStateTransmitting) lamp(kLampTx, kTxOff);
+  else if (s.stationState == kStateTransmitting) DrawIndicator(kLampTx, kTxOff);
   s.stationState = kStateIdle;
-  lamp(kLampHold, kLampActive);
+  DrawIndicator(kLampHold, kLampOrange);
   drawCommandButton(kButtonHold, true);
   while (!keyReleased()) receiverForeground();
   drawCommandButton(kButtonHold, false);
@@ -74,8 +70,8 @@ void hold() {
 void receive() {
   StationState& s = station();
   if (s.stationState == kStateReceiving) return;
-  if (s.stationState == kStateIdle) lamp(kLampHold, kHoldOff);
-  else if (s.stationState == kStateTransmitting) lamp(kLampTx, kTxOff);
+  if (s.stationState == kStateIdle) DrawIndicator(kLampHold, kHoldOff);
+  else if (s.stationState == kStateTransmitting) DrawIndicator(kLampTx, kTxOff);
   drawCommandButton(kButtonRx, true);
   showReceiveKeyLabels(true);
   startReceiver();
@@ -89,7 +85,7 @@ void modeKey() {
   }
   stopReceiver();
   s.stationState = kStateIdle;
-  lamp(kLampHold, kLampActive);
+  DrawIndicator(kLampHold, kLampOrange);
   modeSelectionWindow();
   pushBackKey('R');
 }

@@ -26,6 +26,12 @@ struct LabelBox {
 };
 
 inline constexpr uint8_t kUnderlineFirst = 0x80;
+
+// The lamps' colours: dim green (off), bright green, orange and red.
+inline constexpr Rgb kLampDim{32, 80, 32};
+inline constexpr Rgb kLampBright{32, 255, 32};
+inline constexpr Rgb kLampOrange{255, 128, 32};
+inline constexpr Rgb kLampRed{255, 32, 32};
 inline constexpr int kLampCount = 10;
 
 struct IndicatorPosition {
@@ -50,6 +56,7 @@ void resetWidgets();
 
 void DrawLabelBox(const LabelBox& box);
 void DrawIndicator(int lamp, uint8_t r, uint8_t g, uint8_t b);
+inline void DrawIndicator(int lamp, Rgb c) { DrawIndicator(lamp, c.r, c.g, c.b); }
 void FillIndicator(int lamp, uint8_t r, uint8_t g, uint8_t b);
 void DrawRxMarker(int row);
 

@@ -38,7 +38,7 @@ ReceiveControl control;
 // the foreground was busy, while the row ring is drained after every chunk.
 constexpr int kMaxChunksPerPass = 50;
 
-constexpr Rgb kLampColours[4] = {{32, 80, 32}, {32, 255, 32}, {255, 128, 32}, {255, 32, 32}};
+constexpr Rgb kLampColours[4] = {kLampDim, kLampBright, kLampOrange, kLampRed};
 
 uint16_t uartBase() { return kSerialPorts[workingConfig().comPortIndex].base; }
 
@@ -147,7 +147,7 @@ void startReceiver() {
   WorkingConfig& w = workingConfig();
   Receiver& r = receiver();
   station().stationState = kStateReceiving;
-  DrawIndicator(2, 32, 255, 32);
+  DrawIndicator(2, kLampBright);
   platform::writeModemControl(uartBase(), 0x01);
   loadReceiveMode(w.currentMode);
   r.visDecoder.visState = 1;
@@ -180,7 +180,7 @@ void stopReceiver() {
   platform::detachReceiveSource();
   control.receiverActive = 0;
   if (receiver().scope.scopeMode != 0) FillRect(427, 59, 632, 143, 90, 90, 90);
-  DrawIndicator(2, 32, 80, 32);
+  DrawIndicator(2, kLampDim);
   drawCommandButton(8, false);
   showReceiveKeyLabels(false);
   control.lampState[kLampSync] = control.lampState[kLampVis] = 0;
@@ -254,9 +254,7 @@ void scopeKey(int cycle) {
     else if (flags & kFlagScopeTrace) flags = static_cast<uint16_t>(flags & ~kFlagScopeTrace);
     else flags = static_cast<uint16_t>(flags | kFlagScopeHistogram);
   }
-  if (flags & kFlagScopeHistogram) DrawIndicator(9, 32, 255, 32);
-  else if (flags & kFlagScopeTrace) DrawIndicator(9, 255, 128, 32);
-  else DrawIndicator(9, 32, 80, 32);
+  DrawIndicator(9, flags & kFlagScopeHistogram ? kLampBright : flags & kFlagScopeTrace ? kLampOrange : kLampDim);
 }
 
 void redrawScope() {

@@ -23,8 +23,6 @@ namespace {
 
 ReceiveOptions options;
 
-constexpr Rgb kLampDim{32, 80, 32};
-constexpr Rgb kLampBright{32, 255, 32};
 
 const char kMainHelp[13][41] = {
     "             Main Help Window           ",
@@ -54,8 +52,6 @@ const char kFastSaveHelp[5][23] = {
 };
 
 bool receiving() { return station().stationState == kStateReceiving; }
-
-void lamp(int index, Rgb c) { DrawIndicator(index, c.r, c.g, c.b); }
 
 LabelBox button(int i, uint8_t style, const char* caption) {
   LabelBox b;
@@ -102,10 +98,10 @@ void setFlag(uint16_t bit, bool on) {
 void freeRunCommand() {
   pressButton(2);
   if (!(workingConfig().stationFlags & kFlagFreeRun)) {
-    lamp(3, kLampBright);
+    DrawIndicator(3, kLampBright);
     setFlag(kFlagFreeRun, true);
   } else if (modeDescriptor(workingConfig().currentMode).forceFreeRun == 0) {
-    lamp(3, kLampDim);
+    DrawIndicator(3, kLampDim);
     setFlag(kFlagFreeRun, false);
   }
   waitForKeyRelease();
@@ -115,7 +111,7 @@ void freeRunCommand() {
 void visCommand() {
   pressButton(3);
   options.vis = options.vis ? 0 : 1;
-  lamp(4, options.vis ? kLampBright : kLampDim);
+  DrawIndicator(4, options.vis ? kLampBright : kLampDim);
   setFlag(kFlagVisSwitch, options.vis);
   waitForKeyRelease();
   releaseButton(3);

@@ -18,9 +18,6 @@ constexpr const char* kCommandCaptions[9] = {"Mode ", "Load ", "Save ", "Fill ",
 constexpr const char* kFunctionKeyLabels[10] = {"/osc/", "Confg", "F-Run", " VIS ", "FSave", "TX<RX", "TX>RX", "Zoom+", "Scope", "Help "};
 constexpr const char* kFunctionKeyNames[10] = {"F1 ", "F2 ", "F3 ", "F4 ", "F5 ", "F6 ", "F7 ", "F8 ", "F9 ", "F10"};
 
-constexpr Rgb kDim{32, 80, 32};
-constexpr Rgb kBright{32, 255, 32};
-constexpr Rgb kOrange{255, 128, 32};
 
 LabelBox box(int x, int y, int w, int h, uint8_t style, uint8_t border, int dx, int dy, const char* text, int colour = 0) {
   LabelBox b;
@@ -36,8 +33,6 @@ LabelBox box(int x, int y, int w, int h, uint8_t style, uint8_t border, int dx, 
   b.text = text;
   return b;
 }
-
-void lamp(int index, Rgb c) { DrawIndicator(index, c.r, c.g, c.b); }
 
 void drawFunctionKeyButton(int i) {
   DrawLabelBox(box(5 + 63 * i, 441, 62, 35, 1, 2, 8, 19, kFunctionKeyNames[i]));
@@ -60,7 +55,7 @@ void showReceiveKeyLabels(bool receiving) {
   drawFunctionKeyLabel(0, receiving ? "H-res" : kFunctionKeyLabels[0]);
   drawFunctionKeyLabel(1, receiving ? "V-res" : kFunctionKeyLabels[1]);
   for (int l : {6, 7}) {
-    if (receiving) lamp(l, kDim);
+    if (receiving) DrawIndicator(l, kLampDim);
     else FillIndicator(l, 80, 80, 140);
   }
 }
@@ -81,9 +76,9 @@ void drawMainScreen(int refreshOnly) {
   DrawLabelBox(box(425, 4, 208, 26, 1, 2, 10, 6, "Version:  QUELM - 2.22"));
   for (int i = 0; i < 9; ++i) {
     drawCommandButton(i, false);
-    if (i == 6) lamp(0, {80, 32, 32});
-    if (i == 7) lamp(1, kOrange);
-    if (i == 8) lamp(2, kDim);
+    if (i == 6) DrawIndicator(0, Rgb{80, 32, 32});
+    if (i == 7) DrawIndicator(1, kLampOrange);
+    if (i == 8) DrawIndicator(2, kLampDim);
   }
   DrawLabelBox(box(55, 8, 150, 18, 3, 1, 6, 2, modeName(0)));
   DrawLabelBox(box(515, 8, 107, 18, 3, 1, 0, 0, nullptr));
@@ -102,7 +97,7 @@ void drawMainScreen(int refreshOnly) {
   for (int i = 0; i < 10; ++i) drawFunctionKeyButton(i);
   ReceiveOptions& o = receiveOptions();
   if (!refreshOnly) {
-    for (int l : {3, 4, 5, 9}) lamp(l, kDim);
+    for (int l : {3, 4, 5, 9}) DrawIndicator(l, kLampDim);
     if (modeDescriptor(w.currentMode).forceFreeRun == 0) w.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
     else if (w.stationFlags & kFlagFreeRun) functionKeyCommand(61);
     if (w.stationFlags & kFlagVisSwitch) functionKeyCommand(62);
@@ -111,9 +106,9 @@ void drawMainScreen(int refreshOnly) {
 
   textCursor() = {61, 10};
   DrawText(modeName(w.currentMode), kMediumFont, 1);
-  lamp(3, w.stationFlags & kFlagFreeRun ? kBright : kDim);
-  lamp(4, o.vis ? kBright : kDim);
-  lamp(5, w.stationFlags & (1u << kSaveOptionShift) ? kBright : kDim);
+  DrawIndicator(3, w.stationFlags & kFlagFreeRun ? kLampBright : kLampDim);
+  DrawIndicator(4, o.vis ? kLampBright : kLampDim);
+  DrawIndicator(5, w.stationFlags & (1u << kSaveOptionShift) ? kLampBright : kLampDim);
   scopeKey(0);
   ShowNextName();
 }
