@@ -17,5 +17,6 @@ std::span<const ToolCommand> toolCommands();
 
 int runModesCommand(std::span<char*> args);
 int runScriptCommand(std::span<char*> args);
+int runDecodeCommand(std::span<char*> args);
 
 }  // namespace quelm

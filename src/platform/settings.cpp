@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace quelm::platform {
 
@@ -89,6 +90,39 @@ KeyReader decimal(double PlatformSettings::*field, double low, double high) {
   };
 }
 
+KeyReader text(std::string PlatformSettings::*field) {
+  return [=](PlatformSettings& s, const std::string& v) -> std::string {
+    s.*field = v;
+    return {};
+  };
+}
+
+KeyReader choice(std::string PlatformSettings::*field, std::initializer_list<const char*> values) {
+  std::vector<std::string> allowed(values.begin(), values.end());
+  return [=](PlatformSettings& s, const std::string& v) -> std::string {
+    for (const std::string& a : allowed)
+      if (v == a) {
+        s.*field = v;
+        return {};
+      }
+    std::string list;
+    for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + a;
+    return "expected one of " + list;
+  };
+}
+
+KeyReader filterValue(double ComparatorSettings::*field, double low, double high) {
+  return [=](PlatformSettings& s, const std::string& v) -> std::string {
+    PlatformSettings probe;
+    double value = 0;
+    std::string why = decimal(&PlatformSettings::clockCorrectionPpm, low, high)(probe, v);
+    if (!why.empty()) return why;
+    value = probe.clockCorrectionPpm;
+    s.inputFilter.*field = value;
+    return {};
+  };
+}
+
 struct Key {
   const char* name;
   KeyReader read;
@@ -108,6 +142,12 @@ const Key kKeys[] = {
     {"vbe_window_b", integer(&PlatformSettings::vbeWindowB, 0, 255)},
     {"vbe_segment_a", integer(&PlatformSettings::vbeSegmentA, 0, 0xFFFF)},
     {"vbe_segment_b", integer(&PlatformSettings::vbeSegmentB, 0, 0xFFFF)},
+    {"audio_input", choice(&PlatformSettings::audioInput, {"capture", "file", "none"})},
+    {"audio_input_device", text(&PlatformSettings::audioInputDevice)},
+    {"audio_input_file", text(&PlatformSettings::audioInputFile)},
+    {"input_filter_low_hz", filterValue(&ComparatorSettings::lowHz, 300.0, 1500.0)},
+    {"input_filter_high_hz", filterValue(&ComparatorSettings::highHz, 2000.0, 4000.0)},
+    {"input_hysteresis", filterValue(&ComparatorSettings::hysteresis, 0.0, 0.9)},
 };
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/edge_generator.h"
+
 namespace quelm::platform {
 
 inline constexpr const char* kSettingsFileName = "QUELM.INI";
@@ -21,7 +23,6 @@ struct PlatformSettings {
   // Extended-memory block store capacity in kilobytes.
   int xmsKilobytes = 16384;
   // Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1e6).
-  double clockCorrectionPpm = 144.0;
   // Largest free block of conventional memory the emulated PC reports, in kilobytes.
   int conventionalKilobytes = 592;
 
@@ -35,6 +36,14 @@ struct PlatformSettings {
   int vbeWindowB = 0;
   int vbeSegmentA = 0xA000;
   int vbeSegmentB = 0xA000;
+  double clockCorrectionPpm = 144.5;
+  // Receive input: "capture" (a sound-card capture device), "file" (a recording played in at
+  // real time) or "none".
+  std::string audioInput = "capture";
+  std::string audioInputDevice;  // capture device name; empty: the system default
+  std::string audioInputFile;    // the recording for audioInput "file"
+  // The band-pass and comparator in front of the receiver.
+  ComparatorSettings inputFilter{};
 };
 
 PlatformSettings& platformSettings();

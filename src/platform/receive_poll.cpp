@@ -1,0 +1,78 @@
+#include "platform/receive_poll.h"
+
+#include <cmath>
+
+#include "platform/pc_model.h"
+#include "platform/virtual_counter.h"
+
+namespace quelm::platform {
+
+namespace {
+
+ReceiveInput input;
+
+constexpr std::size_t kBlockSamples = 512;
+
+uint64_t edgeCount(double position) {
+  return input.origin + static_cast<uint64_t>(std::floor(position * input.countsPerSample));
+}
+
+// Reads and filters one more block; false when no audio is available now.
+bool readBlock() {
+  std::size_t got = input.source->read(input.block.data(), input.block.size());
+  if (got == 0) return false;
+  if (input.nextEdge > 0 && input.nextEdge == input.edges.size()) {
+    input.edges.clear();
+    input.nextEdge = 0;
+  }
+  input.comparator.process(input.block.data(), got, input.edges);
+  input.coveredUntil = edgeCount(static_cast<double>(input.comparator.position()));
+  return true;
+}
+
+}  // namespace
+
+ReceiveInput& receiveInput() { return input; }
+
+void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
+                         const ComparatorSettings& comparator) {
+  input = ReceiveInput{};
+  input.countsPerSample = kCountsPerSecond * (1.0 + clockCorrectionPpm * 1e-6) / source->sampleRate();
+  input.comparator.configure(source->sampleRate(), comparator);
+  input.source = std::move(source);
+  input.origin = input.coveredUntil = virtualCounter().now;
+  input.block.resize(kBlockSamples);
+}
+
+void detachReceiveSource() { input = ReceiveInput{}; }
+
+PollResult pollReceive(uint32_t maxCounts) {
+  if (!input.source) return PollResult::Waiting;
+  if (pcModel().interruptsOffDepth > 0) return PollResult::More;
+  VirtualCounter& clock = virtualCounter();
+  const uint64_t target = clock.now + maxCounts;
+  for (;;) {
+    while (input.nextEdge == input.edges.size() && input.coveredUntil < target && readBlock()) {
+    }
+    const uint64_t horizon = std::min(target, input.coveredUntil);
+    const uint64_t tick = nextTickAfter(clock.now);
+    const bool haveEdge = input.nextEdge < input.edges.size();
+    const uint64_t edge = haveEdge ? edgeCount(input.edges[input.nextEdge]) : UINT64_MAX;
+    if (tick <= edge && tick <= horizon) {
+      clock.now = tick;
+      timerTick();
+    } else if (haveEdge && edge <= horizon) {
+      clock.now = std::max(clock.now, edge);
+      ++input.nextEdge;
+      comparatorEdge();
+    } else {
+      clock.now = std::max(clock.now, horizon);
+      break;
+    }
+  }
+  if (input.nextEdge < input.edges.size() || input.coveredUntil > clock.now) return PollResult::More;
+  if (input.source->ended()) return PollResult::Ended;
+  return PollResult::Waiting;
+}
+
+}  // namespace quelm::platform

@@ -1,0 +1,47 @@
+// The receive event poll: turns the receive input's audio into comparator edges and timer ticks
+// in virtual time and raises them on the PC model in time order, a bounded piece of signal per
+// call, so that the receiver's handlers run synchronously inside the caller's poll.
+//
+// Audio time maps to timer counts as counts = seconds x 2,386,360 x (1 + ppm / 1,000,000).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio_source.h"
+#include "platform/edge_generator.h"
+
+namespace quelm::platform {
+
+// A few milliseconds of signal: short enough that the row ring never fills between two polls.
+inline constexpr uint32_t kPollCounts = 12000;
+
+enum class PollResult {
+  Waiting,  // everything available has been delivered; more may come later
+  More,     // more signal is already available
+  Ended,    // the input has ended and everything was delivered
+};
+
+struct ReceiveInput {
+  std::unique_ptr<AudioSource> source;
+  EdgeGenerator comparator;
+  double countsPerSample = 0;
+  uint64_t origin = 0;          // virtual count of the first sample
+  uint64_t coveredUntil = 0;    // virtual count up to which the audio has been processed
+  std::vector<double> edges;    // pending edge positions, in samples
+  std::size_t nextEdge = 0;
+  std::vector<float> block;
+};
+
+ReceiveInput& receiveInput();
+
+// Starts taking audio from `source`, beginning at the virtual counter's present count.
+void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
+                         const ComparatorSettings& comparator = {});
+void detachReceiveSource();
+
+// Delivers the events of at most `maxCounts` timer counts of signal.
+PollResult pollReceive(uint32_t maxCounts = kPollCounts);
+
+}  // namespace quelm::platform

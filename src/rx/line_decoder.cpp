@@ -1,0 +1,118 @@
+#include "rx/line_decoder.h"
+
+#include "frame/station_config.h"
+#include "rx/decoder_steps.h"
+#include "rx/demodulator.h"
+#include "rx/line_ring.h"
+#include "rx/lock_search.h"
+#include "rx/line_sync.h"
+#include "rx/mode_search.h"
+#include "rx/vis_decoder.h"
+
+namespace quelm {
+
+namespace decoder {
+
+void afterLastChannel(Receiver& r) {
+  gapStart(r);
+  r.decoder.decoderState = r.decoder.freeRun == 1 ? 6 : 1;
+}
+
+void idle(Receiver& r) {
+  if (++r.decoder.sampleCounter >= r.decoder.gapEnd) r.decoder.sampleCounter = 0;
+}
+
+void sync(Receiver& r) {
+  DecoderState& dec = r.decoder;
+  const uint8_t type = dec.decoderType;
+  if (dec.freeRun == 1 || type == kScanRgb || type == kScanMartin || type == kScanScottie) {
+    if (lockSearchStep()) {
+      dec.sampleCounter = r.mode.counterAfterSync;
+      dec.decoderState = r.mode.stateAfterSync;
+    }
+  } else if (lineSyncStep()) {
+    dec.decoderState = 6;
+    dec.sampleCounter = static_cast<uint16_t>(dec.gapEnd - r.mode.gapAfterSync);
+  }
+}
+
+void endOfLine(Receiver& r, uint8_t firstState) {
+  DecoderState& dec = r.decoder;
+  dec.sampleCounter = 0;
+  publishRow();
+  channelStart(r);
+  if (dec.rowCounter == 255 || (dec.rowCounter == 254 && dec.lineDoubling)) {
+    endPicture();
+    return;
+  }
+  if (dec.rowCounter < 256) ++dec.rowCounter;
+  if (dec.lineDoubling && dec.rowCounter < 256) ++dec.rowCounter;
+  dec.decoderState = firstState;
+}
+
+}  // namespace decoder
+
+namespace {
+
+void feedScope(Receiver& r) {
+  ScopeFeed& s = r.scope;
+  const uint16_t level = r.demod.rawLevel;
+  if (s.scopeMode == kScopeTrace) {
+    const uint16_t k = r.decoder.sampleCounter;
+    if (k & 1) {
+      const uint16_t j = k / 2 > 159 ? 159 : k / 2;
+      s.traceNew[j] = static_cast<uint8_t>(level / 7);
+      s.traceLast = j;
+    }
+  } else if (s.scopeMode == kScopeHistogram) {
+    s.histogramIndex = static_cast<uint16_t>((s.histogramIndex + 1) % s.histogramNew.size());
+    s.histogramNew[s.histogramIndex] = static_cast<uint8_t>(92 - level / 6);
+  }
+}
+
+}  // namespace
+
+void decodeSample() {
+  Receiver& r = receiver();
+  feedScope(r);
+  const uint8_t px = pixelLevel();
+  switch (r.decoder.decoderType) {
+    case kScanLuminance: decoder::stepLuminance(r, px); break;
+    case kScanNoPicture: modeSearchStep(); break;
+    case kScanRgb: decoder::stepRgb(r, px); break;
+    case kScanMartin: decoder::stepMartin(r, px); break;
+    case kScanScottie: decoder::stepScottie(r, px); break;
+    case kScanRobotAlt: decoder::stepRobotAlternating(r, px); break;
+    case kScanRobotBoth: decoder::stepRobotBoth(r, px); break;
+    default: return;
+  }
+  visStep();
+}
+
+void loadReceiveMode(int m) {
+  Receiver& r = receiver();
+  WorkingConfig& config = workingConfig();
+  config.currentMode = static_cast<uint16_t>(m);
+  r.mode = modeDescriptor(m);
+  r.vis = visEntry(m);
+  DecoderState& dec = r.decoder;
+  dec.decoderType = r.mode.scanType;
+  dec.lineDoubling = r.mode.lineCount < 200;
+  dec.chromaDelay = dec.lineDoubling ? 2 : 4;
+  dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + r.mode.pixelCount);
+  r.demod.sampleInterval = r.mode.pixelTime;
+  r.demod.sampleDivisor = r.mode.pixelTime / 64;
+  r.sync.lockTolerance = static_cast<uint16_t>(20 * r.mode.syncWindow);
+  if (r.mode.forceFreeRun) {
+    if (r.requests.lamp[kLampFreeRun] == 0) {
+      postLamp(kLampFreeRun, 1);
+      config.stationFlags |= kFlagFreeRun;
+    }
+    dec.freeRun = 1;
+  } else {
+    dec.freeRun = r.requests.lamp[kLampFreeRun] != 0;
+  }
+  if (dec.decoderType == kScanNoPicture) startModeSearch();
+}
+
+}  // namespace quelm

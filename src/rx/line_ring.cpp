@@ -1,0 +1,76 @@
+#include "rx/line_ring.h"
+
+#include "gfx/display_info.h"
+#include "modes/mode_table.h"
+#include "rx/receiver_state.h"
+#include "rx/sync_resets.h"
+
+namespace quelm {
+
+namespace {
+
+void writeRowNumber(LineRing& ring, uint16_t row) {
+  auto& slot = ring.slots[ring.ringWriteSlot];
+  slot[LineRing::kPixelBytes] = static_cast<uint8_t>(row & 0xFF);
+  slot[LineRing::kPixelBytes + 1] = static_cast<uint8_t>(row >> 8);
+}
+
+// Counts the write slot as pending and moves on to the next. With 15 rows pending the next slot
+// is the oldest one the foreground has not taken yet; the row is dropped instead, and its slot
+// written again.
+void publish(LineRing& ring, uint16_t row) {
+  ring.ringWritePos = 0;
+  if (ring.ringPending >= LineRing::kSlots - 1) {
+    ++ring.droppedRows;
+    return;
+  }
+  writeRowNumber(ring, row);
+  ++ring.ringPending;
+  ring.ringWriteSlot = static_cast<uint8_t>((ring.ringWriteSlot + 1) % LineRing::kSlots);
+}
+
+}  // namespace
+
+void emitPixel(uint8_t red, uint8_t green, uint8_t blue) {
+  LineRing& ring = receiver().ring;
+  const DisplayInfo& screen = displayInfo();
+  uint8_t* p = ring.slots[ring.ringWriteSlot].data() + ring.ringWritePos;
+  if (screen.vesaMode == kVesaMode15Bit || screen.vesaMode == kVesaMode16Bit) {
+    if (ring.ringWritePos + 2 > LineRing::kPixelBytes) return;
+    const uint16_t word = screen.vesaMode == kVesaMode15Bit
+                              ? static_cast<uint16_t>((red & 0xF8) << 7 | (green & 0xF8) << 2 | blue >> 3)
+                              : static_cast<uint16_t>((red & 0xF8) << 8 | (green & 0xFC) << 3 | blue >> 3);
+    p[0] = static_cast<uint8_t>(word & 0xFF);
+    p[1] = static_cast<uint8_t>(word >> 8);
+    ring.ringWritePos = static_cast<uint16_t>(ring.ringWritePos + 2);
+    return;
+  }
+  const int bytes = screen.bytesPerPixel == 4 ? 4 : 3;
+  if (ring.ringWritePos + bytes > LineRing::kPixelBytes) return;
+  p[0] = blue;
+  p[1] = green;
+  p[2] = red;
+  if (bytes == 4) p[3] = 0;
+  ring.ringWritePos = static_cast<uint16_t>(ring.ringWritePos + bytes);
+}
+
+void publishRow() {
+  Receiver& r = receiver();
+  const DecoderState& dec = r.decoder;
+  if (dec.rowCounter >= 256) return;
+  if (r.mode.scanType == kScanRobotAlt) {
+    if (dec.rowCounter >= dec.chromaDelay) publish(r.ring, static_cast<uint16_t>(dec.rowCounter - dec.chromaDelay));
+  } else {
+    publish(r.ring, dec.rowCounter);
+  }
+  if (dec.rowCounter == 10 && r.requests.lamp[kLampVis] != 0) postLamp(kLampVis, 0);
+}
+
+void publishEndMarker() { publish(receiver().ring, LineRing::kEndMarker); }
+
+void endPicture() {
+  publishEndMarker();
+  pictureReset();
+}
+
+}  // namespace quelm

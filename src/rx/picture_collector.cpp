@@ -1,0 +1,82 @@
+#include "rx/picture_collector.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "frame/station_config.h"
+#include "gfx/display_info.h"
+#include "platform/pc_model.h"
+#include "rx/receiver_state.h"
+
+namespace quelm {
+
+namespace {
+
+int bytesPerPixel() {
+  const DisplayInfo& d = displayInfo();
+  if (d.vesaMode == kVesaMode15Bit || d.vesaMode == kVesaMode16Bit) return 2;
+  return d.bytesPerPixel == 4 ? 4 : 3;
+}
+
+// Pixel n to positions 2n and 2n + 1, from pixel 159 down to 0.
+void widen(uint8_t* row) {
+  const int b = bytesPerPixel();
+  for (int n = 159; n >= 0; --n) {
+    std::memmove(row + 2 * n * b, row + n * b, static_cast<std::size_t>(b));
+    std::memmove(row + (2 * n + 1) * b, row + n * b, static_cast<std::size_t>(b));
+  }
+}
+
+}  // namespace
+
+void PictureCollector::drain() {
+  Receiver& r = receiver();
+  for (;;) {
+    {
+      platform::InterruptsOff off;
+      if (r.ring.ringPending == 0) return;
+    }
+    auto& slot = r.ring.slots[static_cast<std::size_t>(readSlot_)];
+    const uint16_t row = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | slot[LineRing::kPixelBytes + 1] << 8);
+    rowNumbers_.push_back(row);
+    if (row == LineRing::kEndMarker) {
+      close();
+    } else {
+      const int shown = std::min<int>(row, 255);
+      uint8_t line[LineRing::kPixelBytes];
+      std::memcpy(line, slot.data(), sizeof line);
+      if (r.mode.halfWidth) widen(line);
+      store(line, shown);
+      if (r.decoder.lineDoubling && shown + 1 < kPictureHeight) store(line, shown + 1);
+    }
+    readSlot_ = (readSlot_ + 1) % LineRing::kSlots;
+    platform::InterruptsOff off;
+    --r.ring.ringPending;
+  }
+}
+
+void PictureCollector::store(const uint8_t* pixels, int row) {
+  if (!open_) {
+    current_ = ReceivedPicture{};
+    current_.mode = workingConfig().currentMode;
+    std::fill(seen_.begin(), seen_.end(), false);
+    open_ = true;
+  }
+  std::memcpy(current_.pixels.data() + static_cast<std::size_t>(row) * LineRing::kPixelBytes, pixels, LineRing::kPixelBytes);
+  if (!seen_[static_cast<std::size_t>(row)]) {
+    seen_[static_cast<std::size_t>(row)] = true;
+    ++current_.rows;
+  }
+}
+
+void PictureCollector::close() {
+  if (open_ && current_.rows > kKeptPictureRows) pictures_.push_back(std::move(current_));
+  open_ = false;
+}
+
+void PictureCollector::finish() {
+  drain();
+  close();
+}
+
+}  // namespace quelm

@@ -1,0 +1,44 @@
+// A stand-in foreground for headless use: drains the row ring into pictures of 320 x 256 the
+// way the received-pictures stack keeps them (half-width rows widened, doubled lines stored
+// twice, a picture kept when it ends after more than 200 rows).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace quelm {
+
+inline constexpr int kPictureWidth = 320;
+inline constexpr int kPictureHeight = 256;
+inline constexpr int kKeptPictureRows = 200;
+
+struct ReceivedPicture {
+  int mode = 0;  // the current mode when the picture's first row arrived
+  int rows = 0;  // distinct rows stored
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureHeight * 1280);  // screen format rows of 1280 bytes
+};
+
+class PictureCollector {
+ public:
+  // Takes every published slot from the ring.
+  void drain();
+  // The end of the input: keeps a picture in progress that has more than 200 rows.
+  void finish();
+
+  const std::vector<ReceivedPicture>& pictures() const { return pictures_; }
+  // Every row number taken from the ring, in order (0xFFFF for end markers).
+  const std::vector<uint16_t>& rowNumbers() const { return rowNumbers_; }
+
+ private:
+  void close();
+  void store(const uint8_t* pixels, int row);
+
+  std::vector<ReceivedPicture> pictures_;
+  std::vector<uint16_t> rowNumbers_;
+  ReceivedPicture current_;
+  std::vector<bool> seen_ = std::vector<bool>(kPictureHeight);
+  bool open_ = false;
+  int readSlot_ = 0;
+};
+
+}  // namespace quelm

@@ -1,0 +1,30 @@
+#include "rx/robot_colour.h"
+
+namespace quelm {
+
+namespace {
+
+uint8_t addDifference(int y, int d, int numerator) {
+  if (d >= kChromaZero) {
+    int v = y + (d - kChromaZero) * numerator / 5;
+    return static_cast<uint8_t>(v > 255 ? 255 : v);
+  }
+  int e = (kChromaZero - d) * numerator / 5;
+  return static_cast<uint8_t>(e < y ? y - e : 0);
+}
+
+}  // namespace
+
+uint8_t robotRed(uint8_t y, uint8_t redDifference) { return addDifference(y, redDifference, 7); }
+
+uint8_t robotBlue(uint8_t y, uint8_t blueDifference) { return addDifference(y, blueDifference, 9); }
+
+uint8_t robotGreen(uint8_t y, uint8_t red, uint8_t blue) {
+  if (red / 3 > y) return 0;
+  const int d = y - red / 3;
+  if (blue / 10 > d) return 0;
+  const int g = (d - blue / 10) * 5 / 3;
+  return static_cast<uint8_t>(g > 255 ? 255 : g);
+}
+
+}  // namespace quelm

@@ -1,0 +1,315 @@
+// The state machines of the six picture line structures. "c" is the sample counter.
+#include "rx/decoder_steps.h"
+#include "rx/line_ring.h"
+#include "rx/robot_colour.h"
+
+namespace quelm::decoder {
+
+namespace {
+
+uint8_t halfMean(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a / 2 + b / 2); }
+
+// The pixel of column c from Y = lineG, R-Y = lineR and B-Y = lineB.
+void emitRobotColumn(DecoderState& dec, unsigned c) {
+  const uint8_t y = get(dec.lineG, c);
+  const uint8_t red = robotRed(y, get(dec.lineR, c));
+  const uint8_t blue = robotBlue(y, get(dec.lineB, c));
+  emitPixel(red, robotGreen(y, red, blue), blue);
+}
+
+}  // namespace
+
+// Monochrome: gap, one luminance scan.
+void stepLuminance(Receiver& r, uint8_t px) {
+  DecoderState& dec = r.decoder;
+  switch (dec.decoderState) {
+    case 1:
+    case 2: sync(r); break;
+    case 4:
+      emitPixel(px, px, px);
+      nextSample(r);
+      if (dec.sampleCounter == r.mode.pixelCount) afterLastChannel(r);
+      break;
+    case 6:
+      if (++dec.sampleCounter >= dec.gapEnd) endOfLine(r, 4);
+      break;
+    default: idle(r);
+  }
+}
+
+// Martin: gap, green, blue, red.
+void stepMartin(Receiver& r, uint8_t px) {
+  DecoderState& dec = r.decoder;
+  const unsigned c = dec.sampleCounter;
+  switch (dec.decoderState) {
+    case 1: sync(r); break;
+    case 4:
+      put(dec.lineG, c, px);
+      nextSample(r);
+      if (dec.sampleCounter == r.mode.pixelCount) {
+        dec.sampleCounter = 0;
+        dec.decoderState = 5;
+        channelStart(r);
+      }
+      break;
+    case 5:
+      put(dec.lineB, c, px);
+      nextSample(r);
+      if (dec.sampleCounter == r.mode.pixelCount) {
+        dec.sampleCounter = 0;
+        dec.decoderState = 3;
+        channelStart(r);
+      }
+      break;
+    case 3:
+      put(dec.lineR, c, px);
+      emitPixel(px, get(dec.lineG, c), get(dec.lineB, c));
+      nextSample(r);
+      if (dec.sampleCounter == r.mode.pixelCount) {
+        gapStart(r);
+        dec.decoderState = 6;
+      }
+      break;
+    case 6:
+      if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 4);
+      break;
+    default: idle(r);
+  }
+}
+
+// Scottie: after the sync red, then green and blue of the next line, then the gap.
+void stepScottie(Receiver& r, uint8_t px) {
+  DecoderState& dec = r.decoder;
+  const unsigned c = dec.sampleCounter;
+  switch (dec.decoderState) {
+    case 1: sync(r); break;
+    case 3:
+      put(dec.lineR, c, px);
+      if (dec.rowCounter != 0) emitPixel(px, get(dec.lineG, c), get(dec.lineB, c));
+      nextSample(r);
+      if (dec.sampleCounter == r.mode.pixelCount) {
+        dec.sampleCounter = 0;
+        dec.decoderState = 4;
+        channelStart(r);
+      }
+      break;
+    case 4:
+      put(dec.lineG, c, px);
+      nextSample(r);
+      if (dec.sampleCounter == r.mode.pixelCount) {
+        dec.sampleCounter = 0;
+        dec.decoderState = 5;
+        channelStart(r);
+      }
+      break;
+    case 5:
+      put(dec.lineB, c, px);
+      nextSample(r);
+      if (dec.sampleCounter == r.mode.pixelCount) {
+        gapStart(r);
+        dec.decoderState = 6;
+      }
+      break;
+    case 6:
+      if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 3);
+      break;
+    default: idle(r);
+  }
+}
+
+// SC-2: gap, red, green, blue; red and blue at half rate or green at double rate in some modes.
+void stepRgb(Receiver& r, uint8_t px) {
+  DecoderState& dec = r.decoder;
+  const ModeDescriptor& m = r.mode;
+  const unsigned c = dec.sampleCounter;
+  switch (dec.decoderState) {
+    case 1: sync(r); break;
+    case 3:
+      if (m.halfRateRedBlue) {
+        put(dec.lineR, c, c > 0 ? halfMean(get(dec.lineR, c - 1), px) : px);
+        put(dec.lineR, c + 1, px);
+        dec.sampleCounter = static_cast<uint16_t>(c + 2);
+      } else {
+        put(dec.lineR, c, px);
+        dec.sampleCounter = static_cast<uint16_t>(c + 1);
+      }
+      if (dec.sampleCounter >= m.pixelCount) {
+        dec.sampleCounter = 0;
+        dec.decoderState = 4;
+        channelStart(r);
+        dec.pairPhase = 1;
+      } else {
+        stretchTestEven(r);
+      }
+      break;
+    case 4:
+      if (m.doubleGreen) {
+        if (dec.pairPhase == 1) {
+          dec.pairFirst = px;
+          dec.pairPhase = 0;
+        } else {
+          put(dec.lineG, c, halfMean(px, dec.pairFirst));
+          dec.pairPhase = 1;
+          nextSample(r);
+        }
+      } else {
+        put(dec.lineG, c, px);
+        nextSample(r);
+      }
+      if (dec.sampleCounter == m.pixelCount) {
+        dec.sampleCounter = 0;
+        dec.decoderState = 5;
+        channelStart(r);
+        dec.pairPhase = 1;
+      }
+      break;
+    case 5: {
+      unsigned col = c;
+      if (m.halfRateRedBlue) {
+        put(dec.lineB, col, col > 0 ? halfMean(get(dec.lineB, col - 1), px) : px);
+        emitPixel(get(dec.lineR, col), get(dec.lineG, col), get(dec.lineB, col));
+        ++col;
+      }
+      emitPixel(get(dec.lineR, col), get(dec.lineG, col), px);
+      put(dec.lineB, col, px);
+      dec.sampleCounter = static_cast<uint16_t>(col + 1);
+      if (dec.sampleCounter >= m.pixelCount) {
+        gapStart(r);
+        dec.decoderState = 6;
+      } else {
+        stretchTestEven(r);
+      }
+      break;
+    }
+    case 6:
+      if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 3);
+      break;
+    default: idle(r);
+  }
+}
+
+// Robot 12 and 36 colour: gap, luminance, separator, one chroma scan (R-Y or B-Y by line).
+// Each line's pixels are emitted while the next-but-one line's luminance arrives, once both
+// colour differences of the pair are in.
+void stepRobotAlternating(Receiver& r, uint8_t px) {
+  DecoderState& dec = r.decoder;
+  const ModeDescriptor& m = r.mode;
+  const unsigned c = dec.sampleCounter;
+  switch (dec.decoderState) {
+    case 1:
+    case 2: sync(r); break;
+    case 4: {
+      if (dec.rowCounter >= dec.chromaDelay) {
+        const uint8_t y = get(dec.prevY, c);
+        uint8_t red;
+        if (dec.chromaPhase == 1) {
+          red = robotRed(y, get(dec.lineR, c));
+          put(dec.savedRY, c, get(dec.lineR, c));
+        } else {
+          red = robotRed(y, get(dec.savedRY, c));
+        }
+        const uint8_t blue = robotBlue(y, get(dec.lineB, c));
+        emitPixel(red, robotGreen(y, red, blue), blue);
+      }
+      put(dec.prevY, c, get(dec.lineG, c));
+      put(dec.lineG, c, px);
+      dec.sampleCounter = static_cast<uint16_t>(c + 1);
+      if (dec.sampleCounter >= m.pixelCount) {
+        dec.decoderState = 8;
+        gapStart(r);
+        dec.sampleCounter = 0;
+        dec.porchSum = 0;
+      } else {
+        stretchTestEven(r);
+      }
+      break;
+    }
+    case 8:
+      dec.porchSum = static_cast<uint16_t>(dec.porchSum + px);
+      if (++dec.sampleCounter >= m.separatorSlots) {
+        if (dec.porchSum > 128 * m.separatorSlots) {
+          dec.chromaPhase = 1;
+          dec.decoderState = 5;
+        } else {
+          dec.chromaPhase = 2;
+          dec.decoderState = 3;
+        }
+        dec.sampleCounter = 0;
+        channelStart(r);
+      }
+      break;
+    case 3:
+    case 5: {
+      auto& line = dec.decoderState == 3 ? dec.lineR : dec.lineB;
+      put(line, c, px);
+      if (c > 0) put(line, c - 1, halfMean(get(line, c - 2), px));
+      dec.sampleCounter = static_cast<uint16_t>(c + 2);
+      if (dec.sampleCounter >= m.pixelCount)
+        afterLastChannel(r);
+      else
+        stretchTestEven(r);
+      break;
+    }
+    case 6:
+      if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 4);
+      break;
+    default: idle(r);
+  }
+}
+
+// Robot 24 and 72 colour: gap, luminance, separator, R-Y, separator, B-Y.
+void stepRobotBoth(Receiver& r, uint8_t px) {
+  DecoderState& dec = r.decoder;
+  const ModeDescriptor& m = r.mode;
+  const unsigned c = dec.sampleCounter;
+  switch (dec.decoderState) {
+    case 1:
+    case 2: sync(r); break;
+    case 4:
+      put(dec.lineG, c, px);
+      nextSample(r);
+      if (dec.sampleCounter == m.pixelCount) {
+        dec.sampleCounter = 0;
+        dec.decoderState = 8;
+        gapStart(r);
+      }
+      break;
+    case 8:
+    case 9:
+      if (++dec.sampleCounter >= m.separatorSlots) {
+        dec.sampleCounter = 0;
+        dec.decoderState = dec.decoderState == 8 ? 3 : 5;
+        channelStart(r);
+      }
+      break;
+    case 3:
+      put(dec.lineR, c, c > 0 ? halfMean(get(dec.lineR, c - 1), px) : px);
+      put(dec.lineR, c + 1, px);
+      dec.sampleCounter = static_cast<uint16_t>(c + 2);
+      if (dec.sampleCounter >= m.pixelCount) {
+        dec.sampleCounter = 0;
+        dec.decoderState = 9;
+        gapStart(r);
+      } else {
+        stretchTestEven(r);
+      }
+      break;
+    case 5:
+      put(dec.lineB, c, c > 0 ? halfMean(get(dec.lineB, c - 1), px) : px);
+      emitRobotColumn(dec, c);
+      put(dec.lineB, c + 1, px);
+      emitRobotColumn(dec, c + 1);
+      dec.sampleCounter = static_cast<uint16_t>(c + 2);
+      if (dec.sampleCounter >= m.pixelCount)
+        afterLastChannel(r);
+      else
+        stretchTestEven(r);
+      break;
+    case 6:
+      if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 4);
+      break;
+    default: idle(r);
+  }
+}
+
+}  // namespace quelm::decoder

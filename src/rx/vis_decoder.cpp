@@ -1,0 +1,191 @@
+#include "rx/vis_decoder.h"
+
+#include <algorithm>
+
+#include "frame/station_config.h"
+#include "rx/line_decoder.h"
+#include "rx/line_ring.h"
+#include "rx/line_sync.h"
+#include "rx/receiver_state.h"
+#include "rx/sync_resets.h"
+#include "rx/vis_byte_table.h"
+
+namespace quelm {
+
+namespace {
+
+constexpr uint16_t kToneLevel = 384;
+
+// The first `n` bit means all lie in the sync band's upper part with a small spread: a long
+// 1200 Hz tone rather than a header.
+bool looksLikeLongTone(const VisState& v, int n) {
+  const auto first = v.visSums.begin();
+  const auto last = first + std::min(n, static_cast<int>(v.visSums.size()));
+  if (first == last) return false;
+  const auto [lo, hi] = std::minmax_element(first, last);
+  return *lo >= 384 && *hi <= 480 && *hi - *lo < 45;
+}
+
+void decodeBits(Receiver& r) {
+  VisState& v = r.visDecoder;
+  const int m = v.visSums[0];
+  int bits = 0;
+  uint8_t code = 0;
+  for (int i = 1; i <= 8; ++i) {
+    const int mean = v.visSums[static_cast<std::size_t>(i)];
+    if (mean > m + 15 && mean < m + 45)
+      code = static_cast<uint8_t>(code | (1u << (i - 1)));
+    else if (!(mean > m - 45 && mean < m - 15))
+      break;
+    ++bits;
+  }
+  v.visState = 3;
+  if (bits < 8) return;
+  v.visState = 4;
+  v.code = code;
+  const uint8_t mode = modeOfVisByte(code);
+  WorkingConfig& config = workingConfig();
+  if (mode == kNoMode) {
+    v.visState = 6;
+  } else if (mode == config.currentMode) {
+    postLamp(kLampVis, 2);
+  } else if (config.stationFlags & kFlagVisSwitch) {
+    if (modeDescriptor(mode).forceFreeRun == 0 && r.requests.lamp[kLampFreeRun] != 0) postLamp(kLampFreeRun, 0);
+    loadReceiveMode(mode);
+    r.requests.showModeName = 1;
+    postLamp(kLampVis, 3);
+  } else {
+    v.visState = 5;
+    postLamp(kLampVis, 2);
+  }
+  if (r.decoder.freeRun == 1 && v.visState == 4) postLamp(kLampSync, 1);
+}
+
+void collectSample(Receiver& r) {
+  VisState& v = r.visDecoder;
+  if (v.visBitIndex < 10) v.visSums[v.visBitIndex] = static_cast<uint16_t>(v.visSums[v.visBitIndex] + r.demod.rawLevel);
+  ++v.visSampleCount;
+  if (++v.visPhase < r.vis.visBitSamples) return;
+  v.visPhase = 0;
+  if (v.visBitIndex == 0) {
+    const int samples = r.vis.visBitSamples - r.vis.visStartOffset;
+    v.visSums[0] = static_cast<uint16_t>(samples > 0 ? v.visSums[0] / samples : v.visSums[0]);
+    v.visThreshold = static_cast<uint16_t>(v.visSums[0] - 50);
+  } else if (v.visBitIndex < 10) {
+    v.visSums[v.visBitIndex] = static_cast<uint16_t>(v.visSums[v.visBitIndex] / r.vis.visBitSamples);
+  }
+  if (v.visBitIndex < 10) {
+    ++v.visBitIndex;
+    if (v.visBitIndex == 9) decodeBits(r);
+  }
+}
+
+void visEnd(Receiver& r) {
+  VisState& v = r.visDecoder;
+  DecoderState& dec = r.decoder;
+  if (v.visSampleCount < r.vis.visBitSamples) {
+    v.leaderState = v.visState = 1;
+    v.leaderCount = 0;
+    return;
+  }
+  switch (v.visState) {
+    case 2:
+      if (v.visBitIndex >= r.vis.visMinBits && v.visSampleCount > r.vis.visMinSamples) {
+        if (looksLikeLongTone(v, r.vis.visMinBits)) {
+          endPicture();
+          postLamp(kLampVis, 1);
+        }
+        if (workingConfig().currentMode == 14) {
+          dec.rowCounter = 0;
+          publishEndMarker();
+          syncReset();
+        }
+      }
+      break;
+    case 4:
+      dec.rowCounter = 0;
+      publishEndMarker();
+      r.sync.rowAtSync = r.sync.missCounter = 0;
+      syncReset();
+      dec.sampleCounter = r.vis.counterAfterVis;
+      dec.decoderState = r.vis.stateAfterVis;
+      break;
+    case 3:
+      if (looksLikeLongTone(v, 9)) {
+        endPicture();
+        postLamp(kLampVis, 1);
+      }
+      break;
+    case 5: endPicture(); break;
+    case 6:
+      endPicture();
+      postLamp(kLampVis, 1);
+      break;
+    default: break;
+  }
+  v.visState = 7;
+  v.leaderState = 1;
+  v.leaderCount = 0;
+}
+
+}  // namespace
+
+void visStep() {
+  Receiver& r = receiver();
+  VisState& v = r.visDecoder;
+  const uint16_t level = r.demod.filteredLevel;
+  if (inSyncBand(level) && r.sync.syncCount < r.mode.searchLineSamples) ++r.sync.syncCount;
+  switch (v.leaderState) {
+    case 1:
+      if (level > kToneLevel) {
+        v.breakCount = 0;
+        v.leaderState = 3;
+      } else {
+        ++v.leaderCount;
+      }
+      break;
+    case 2:
+      if (level <= kToneLevel) {
+        v.leaderState = 1;
+        v.leaderCount = 0;
+      }
+      break;
+    case 3:
+      if (level <= kToneLevel) {
+        v.leaderState = 1;
+      } else if (++v.breakCount > 4) {
+        if (v.leaderCount > r.mode.pixelCount / 2) {
+          v.leaderState = 4;
+          v.visState = 2;
+          v.visPhase = r.vis.visStartOffset;
+          v.visBitIndex = 0;
+          v.visSampleCount = 0;
+          v.visSums.fill(0);
+          v.visThreshold = kToneLevel;
+        } else {
+          v.leaderState = 2;
+        }
+      }
+      break;
+    case 4:
+      if (level <= v.visThreshold) {
+        v.toneEndCount = 0;
+        v.leaderState = 5;
+      }
+      break;
+    case 5:
+      if (level > v.visThreshold) {
+        v.leaderState = 4;
+      } else if (++v.toneEndCount > 12) {
+        visEnd(r);
+      }
+      break;
+    default: break;
+  }
+  if (v.visState == 7)
+    v.visState = 1;
+  else if (v.visState == 2)
+    collectSample(r);
+}
+
+}  // namespace quelm

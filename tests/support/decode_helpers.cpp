@@ -1,0 +1,84 @@
+#include "decode_helpers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "frame/station_config.h"
+#include "gfx/display_info.h"
+#include "rx/headless_reception.h"
+
+namespace quelm::testing {
+
+void resetStation(int mode) {
+  resetConfigState();
+  configRecord() = defaultStationConfig();
+  copyOutConfig();
+  workingConfig().currentMode = static_cast<uint16_t>(mode);
+  displayInfo() = DisplayInfo{};
+  displayInfo().vesaMode = kVesaMode24Bit;
+  displayInfo().bytesPerPixel = 4;
+}
+
+PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, double clockCorrectionPpm) {
+  PictureCollector collector;
+  HeadlessReception settings;
+  settings.clockCorrectionPpm = clockCorrectionPpm;
+  receiveHeadless(std::make_unique<MemorySource>(std::move(samples), sampleRate), settings, collector);
+  return collector;
+}
+
+Rgb decodedPixel(const ReceivedPicture& picture, int x, int y) {
+  const uint8_t* p = &picture.pixels[static_cast<std::size_t>(y * 1280 + x * 4)];
+  return {p[2], p[1], p[0]};
+}
+
+Rgb barColour(const ReceivedPicture& picture, int bar, int first, int last) {
+  double sum[3] = {0, 0, 0};
+  int n = 0;
+  for (int y = first; y <= last; ++y) {
+    for (int x = bar * 40 + 10; x < bar * 40 + 30; ++x) {
+      const Rgb p = decodedPixel(picture, x, y);
+      sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
+      ++n;
+    }
+  }
+  return {static_cast<uint8_t>(sum[0] / n + 0.5), static_cast<uint8_t>(sum[1] / n + 0.5), static_cast<uint8_t>(sum[2] / n + 0.5)};
+}
+
+namespace {
+
+double channel(const Rgb& p, int c, bool monochrome) {
+  if (monochrome) return p.g;
+  return c == 0 ? p.r : c == 1 ? p.g : p.b;
+}
+
+double expected(const Rgb& p, int c, bool monochrome) {
+  if (monochrome) return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+  return c == 0 ? p.r : c == 1 ? p.g : p.b;
+}
+
+}  // namespace
+
+double barEdgePosition(const ReceivedPicture& picture, int y, bool monochrome) {
+  double sum = 0;
+  int n = 0;
+  for (int edge = 1; edge < 8; ++edge) {
+    for (int c = 0; c < (monochrome ? 1 : 3); ++c) {
+      const double a = expected(kBarColours[edge - 1], c, monochrome), b = expected(kBarColours[edge], c, monochrome);
+      if (std::abs(a - b) < (monochrome ? 40 : 128)) continue;
+      const double mid = (a + b) / 2;
+      for (int x = edge * 40 - 12; x < edge * 40 + 12; ++x) {
+        const double v0 = channel(decodedPixel(picture, x, y), c, monochrome);
+        const double v1 = channel(decodedPixel(picture, x + 1, y), c, monochrome);
+        if ((v0 - mid) * (v1 - mid) <= 0 && v0 != v1) {
+          sum += x + (mid - v0) / (v1 - v0);
+          ++n;
+          break;
+        }
+      }
+    }
+  }
+  return n ? sum / n : NAN;
+}
+
+}  // namespace quelm::testing

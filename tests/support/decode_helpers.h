@@ -1,0 +1,29 @@
+// Running the receiver over generated signals in tests, and measuring what came out.
+#pragma once
+
+#include <vector>
+
+#include "rx/picture_collector.h"
+#include "sstv_signal.h"
+#include "test_picture.h"
+
+namespace quelm::testing {
+
+// A clean station: default configuration (current mode `mode`, F-Run and VIS switching on),
+// 32-bit screen format.
+void resetStation(int mode);
+
+// Receives `samples` headless; returns the collector with the pictures and row numbers.
+PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, double clockCorrectionPpm = 144.0);
+
+// A pixel of a decoded picture (32-bit screen format).
+Rgb decodedPixel(const ReceivedPicture& picture, int x, int y);
+
+// The mean colour of the middle half of colour bar `bar` over rows [first, last].
+Rgb barColour(const ReceivedPicture& picture, int bar, int first, int last);
+
+// The mean position (in columns, with fraction) of the seven bar edges in row y: where each
+// channel that changes by at least 128 between neighbouring bars passes the midpoint.
+double barEdgePosition(const ReceivedPicture& picture, int y, bool monochrome);
+
+}  // namespace quelm::testing
