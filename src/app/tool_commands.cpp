@@ -10,6 +10,8 @@ const ToolCommand kCommands[] = {
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
     {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis]",
      "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG", runDecodeCommand},
+    {"encode", "PICTURE -m MODE -o OUT.wav [--rate R]",
+     "send a picture as the station sends it (mode number or short name) into a WAV file", runEncodeCommand},
 };
 
 }  // namespace

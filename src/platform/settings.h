@@ -6,6 +6,7 @@
 // with its line number, and its key keeps its default.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -44,6 +45,15 @@ struct PlatformSettings {
   std::string audioInputFile;    // the recording for audioInput "file"
   // The band-pass and comparator in front of the receiver.
   ComparatorSettings inputFilter{};
+  // Transmit output: "playback" (a sound-card playback device, paced to real time), "file" (a
+  // WAV file, written anew for every transmission) or "none".
+  std::string audioOutput = "playback";
+  std::string audioOutputDevice;  // playback device name; empty: the system default
+  std::string audioOutputFile = "TX.WAV";
+  int audioOutputRate = 48000;  // samples a second of the playback or the file
+  // Serial devices standing for the ports COM_1 to COM_8: the RTS and DTR lines of the radio
+  // interface's port go to its device (empty: none).
+  std::array<std::string, 8> serialDevices{};
 };
 
 PlatformSettings& platformSettings();

@@ -1,0 +1,64 @@
+#include "platform/playback_sink.h"
+
+#include <SDL.h>
+
+namespace quelm::platform {
+
+namespace {
+
+constexpr int kWaitMs = 2;
+
+uint32_t queuedSamples(uint32_t device) { return SDL_GetQueuedAudioSize(device) / sizeof(float); }
+
+}  // namespace
+
+std::unique_ptr<PlaybackSink> PlaybackSink::open(const std::string& device, int rate, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no sound system: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<PlaybackSink> sink(new PlaybackSink());
+  SDL_AudioSpec want{};
+  SDL_AudioSpec have{};
+  want.freq = rate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  sink->device_ = SDL_OpenAudioDevice(device.empty() ? nullptr : device.c_str(), 0, &want, &have,
+                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (sink->device_ == 0) {
+    error = (device.empty() ? std::string("no sound playback device") : "no sound playback device \"" + device + "\"") +
+            ": " + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  sink->rate_ = have.freq;
+  sink->bufferSamples_ = have.samples;
+  SDL_PauseAudioDevice(sink->device_, 0);
+  return sink;
+}
+
+PlaybackSink::~PlaybackSink() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool PlaybackSink::write(const float* samples, std::size_t n, std::string& error) {
+  const uint32_t ahead = static_cast<uint32_t>(rate_ / 4);
+  while (queuedSamples(device_) > ahead) SDL_Delay(kWaitMs);
+  if (SDL_QueueAudio(device_, samples, static_cast<uint32_t>(n * sizeof(float))) != 0) {
+    error = std::string("sound playback failed: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool PlaybackSink::finish(std::string&) {
+  while (queuedSamples(device_) > 0) SDL_Delay(kWaitMs);
+  SDL_Delay(static_cast<uint32_t>(1000 * bufferSamples_ / rate_ + 1));
+  return true;
+}
+
+}  // namespace quelm::platform
