@@ -341,9 +341,10 @@ void runClockUntil(uint64_t count) {
   clock.now = count;
 }
 
-void skipToToneEdge() {
+uint16_t skipToToneEdge() {
   const ToneChannelModel& t = pc.tone;
   if (t.running) runClockUntil(t.halfStart + t.halfLength - kTimerLatchCounts);
+  return toneCountNow();
 }
 
 void setToneListener(ToneListener listener) { toneListener = listener; }

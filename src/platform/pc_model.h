@@ -122,8 +122,9 @@ void connectRadioInterface(uint16_t base);
 // periods on the way.
 void runClockUntil(uint64_t count);
 // While the tone generator runs, lets the clock run on to the last timer latch before its next
-// half-period edge, so that the next latch sees the new count: a busy-wait for the edge.
-void skipToToneEdge();
+// half-period edge, so that the next latch sees the new count: a busy-wait for the edge. Returns
+// what channel 2 reads there, as the last poll before the edge would read it.
+uint16_t skipToToneEdge();
 // Every half period that ends goes to the transmit output, and to this listener when one is set
 // (tests watch the emitted edges with it).
 void setToneListener(ToneListener listener);

@@ -1,5 +1,7 @@
 #include "platform/pc_operations.h"
 
+#include <algorithm>
+
 #include "platform/pc_model.h"
 
 namespace quelm::platform {
@@ -39,9 +41,9 @@ void waitToneEdge() {
   for (;;) {
     const uint16_t count = readTimerChannel2();
     if (count >= before) return;
-    before = count;
-    // The count only falls until the edge: on the virtual clock the polling in between is skipped.
-    skipToToneEdge();
+    // The count only falls until the edge: on the virtual clock the polls in between are
+    // skipped, and the last of them sets the count to compare with.
+    before = std::min(count, skipToToneEdge());
   }
 }
 

@@ -40,11 +40,10 @@ void readTime() {
   e.timeNow = (e.timeNow & 0xFFFF0000u) | count;
 }
 
-uint32_t elapsedTime() { return 0xFFFFFFFFu - transmitter().emitter.timeNow; }
-
 void emitSlot(uint16_t divisor) {
   EmitterState& e = transmitter().emitter;
   e.divisorQueue[0] = divisor;
+  if (e.observer) e.observer(divisor, e.slotLength);
   readTime();
   while (!passed(e, e.slotBoundary)) {
     platform::waitToneEdge();

@@ -13,8 +13,6 @@ namespace quelm {
 
 // Reads channel 0 into the running time; a count not below the last one is a wrap.
 void readTime();
-// Counts elapsed since the running time started.
-uint32_t elapsedTime();
 // Queues one slot of `slotLength` carrying `divisor`; returns when the emitter is ready for the
 // next request.
 void emitSlot(uint16_t divisor);

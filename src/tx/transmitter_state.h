@@ -9,6 +9,9 @@ namespace quelm {
 
 inline constexpr uint16_t kAbortedRow = 260;  // txRow of a picture the operator stopped
 
+// Hears every slot request as it is made (tests follow the schedule with it).
+using SlotObserver = void (*)(uint16_t divisor, uint16_t slotLength);
+
 struct EmitterState {
   uint32_t timeNow = 0xFFFFFFFF;  // running time, counting down; low 16 bits: the last count read
   uint16_t lastCount = 0xFFFF;
@@ -19,6 +22,7 @@ struct EmitterState {
   uint8_t lineControlShadow = 0;  // its break bit carries the tone on TxD; never reset
   bool txdOutput = false;
   uint16_t uartBase = 0x3F8;
+  SlotObserver observer = nullptr;
 };
 
 // One TX-window row: columns 0 to 318 and column 319, the partner of column 318 in averages.
