@@ -5,7 +5,7 @@
 namespace quelm {
 
 // One picture of the mode, VIS header first; returns when the last line is sent or the operator
-// stopped it (txRow is then kAbortedRow).
+// stopped it (txRow is then kAbortedRow or beyond).
 void sendPicture(int modeIndex);
 // The VIS header alone: leader, break, leader, start bit, the eight bits of the mode's VIS code
 // least significant first, stop bit; every slot as long as mode 0's pixelTime.

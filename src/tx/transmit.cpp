@@ -80,7 +80,7 @@ char transmit() {
   e.slotBoundary = 0xFFFF0000u - pixelTime;
   do {
     sendPicture(mode);
-  } while (t.schedule.txRow != kAbortedRow && !c.singlePicture);
+  } while (t.schedule.txRow < kAbortedRow && !c.singlePicture);
   toneOutputOff();
   platform::writeModemControl(base, kModemDtr);
   report(platform::takeSerialDeviceError());

@@ -7,7 +7,7 @@
 
 namespace quelm {
 
-inline constexpr uint16_t kAbortedRow = 260;  // txRow of a picture the operator stopped
+inline constexpr uint16_t kAbortedRow = 260;  // txRow from here on: the operator stopped the picture
 
 // Hears every slot request as it is made (tests follow the schedule with it).
 using SlotObserver = void (*)(uint16_t divisor, uint16_t slotLength);
