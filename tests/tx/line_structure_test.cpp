@@ -105,6 +105,22 @@ INSTANTIATE_TEST_SUITE_P(EveryPictureMode, LineStructure,
                                            Structure{22, 14, 254, 1, 44, 43, 501}, Structure{23, 14, 254, 1, 27, 26, 667}),
                          [](const ::testing::TestParamInfo<Structure>& param) { return "Mode" + std::to_string(param.param.mode); });
 
+class DamagedTable : public TransmitterTest {};
+
+TEST_F(DamagedTable, StatesWhoseCounterStartsBeyondTheirSlotCountStillEnd) {
+  // SC-2 60 carries 1 into every sync state after the first, Robot 36 carries 1 too; with one
+  // sync slot and no separator slots the counter is beyond both counts from the start.
+  modeDescriptor(8).syncSlots = 1;
+  modeDescriptor(8).porchSlot = 1;
+  modeDescriptor(22).separatorSlots = 0;
+  fill({128, 128, 128});
+  for (int mode : {8, 22}) {
+    const Sent sent = transmitIn(mode);
+    EXPECT_LT(sent.slots.size(), kVisSlots + 255 * 1400) << "mode " << mode;
+    EXPECT_EQ(sent.result, 'x');
+  }
+}
+
 class VisOnly : public TransmitterTest {};
 
 TEST_F(VisOnly, ScOneColourModesSendTheVisHeaderAndStop) {
