@@ -5,8 +5,9 @@ namespace quelm {
 namespace {
 
 const ToolCommand kCommands[] = {
-    {"script", "KEYFILE [--shots DIR]",
-     "run the whole station headless in the current folder, driven by a key file", runScriptCommand},
+    {"script", "KEYFILE [--shots DIR] [--audio-out FILE]",
+     "run the whole station headless in the current folder, driven by a key file; transmissions go into FILE (WAV)",
+     runScriptCommand},
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
     {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis]",
      "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG", runDecodeCommand},

@@ -127,9 +127,8 @@ int runEncodeCommand(std::span<char*> args) {
 
   const uint64_t start = platform::virtualCounter().now;
   transmit();
-  const std::string& error = platform::toneOutput().error;
-  if (!error.empty()) {
-    std::fprintf(stderr, "quelm-tool encode: %s\n", error.c_str());
+  if (!platform::toneOutput().error.empty()) {
+    std::fprintf(stderr, "quelm-tool encode: \"%s\" was not written\n", output.c_str());
     return 1;
   }
   const double seconds = static_cast<double>(platform::virtualCounter().now - start) /

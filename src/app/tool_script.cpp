@@ -67,9 +67,12 @@ void scriptStep() {
 
 int runScriptCommand(std::span<char*> args) {
   const char* keyFile = nullptr;
+  const char* audioOut = nullptr;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (std::strcmp(args[i], "--shots") == 0 && i + 1 < args.size()) {
       run.shots = args[++i];
+    } else if (std::strcmp(args[i], "--audio-out") == 0 && i + 1 < args.size()) {
+      audioOut = args[++i];
     } else if (!keyFile && args[i][0] != '-') {
       keyFile = args[i];
     } else {
@@ -78,7 +81,7 @@ int runScriptCommand(std::span<char*> args) {
     }
   }
   if (!keyFile) {
-    std::fprintf(stderr, "usage: quelm-tool script KEYFILE [--shots DIR]\n");
+    std::fprintf(stderr, "usage: quelm-tool script KEYFILE [--shots DIR] [--audio-out FILE]\n");
     return 2;
   }
   std::ifstream in(keyFile);
@@ -94,6 +97,10 @@ int runScriptCommand(std::span<char*> args) {
   std::error_code ec;
   std::filesystem::create_directories(run.shots, ec);
   platform::loadPlatformSettings();
+  if (audioOut) {
+    platform::platformSettings().audioOutput = "file";
+    platform::platformSettings().audioOutputFile = audioOut;
+  }
   platform::useHeadlessDisplay();
   platform::setIdleDriver(scriptStep);
   const char* const argv[] = {"quelm"};

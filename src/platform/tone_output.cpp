@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/transmit_output.h"
 #include "platform/virtual_counter.h"
 
 namespace quelm::platform {
@@ -35,6 +36,11 @@ void attachToneOutput(std::unique_ptr<AudioSink> sink, double clockCorrectionPpm
   output.sink = std::move(sink);
   output.origin = virtualCounter().now;
   output.block.reserve(kBlockSamples);
+}
+
+void openToneOutput(const PlatformSettings& settings, std::string& message) {
+  attachToneOutput(openTransmitSink(settings, message), settings.clockCorrectionPpm);
+  output.error = message;
 }
 
 void renderToneHalfPeriod(const ToneHalfPeriod& half) {

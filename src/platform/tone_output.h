@@ -12,6 +12,7 @@
 
 #include "platform/audio_sink.h"
 #include "platform/pc_model.h"
+#include "platform/settings.h"
 
 namespace quelm::platform {
 
@@ -30,6 +31,9 @@ ToneOutput& toneOutput();
 
 // Renders from the virtual counter's present count on into `sink` (none: no output).
 void attachToneOutput(std::unique_ptr<AudioSink> sink, double clockCorrectionPpm);
+// The same with the output the settings choose. When it cannot be opened nothing is rendered,
+// `message` says why and the failure is kept as the output's error; otherwise `message` is empty.
+void openToneOutput(const PlatformSettings& settings, std::string& message);
 void renderToneHalfPeriod(const ToneHalfPeriod& half);
 // Hands on what is left, lets it play out and closes the sink; false with the first failure of
 // this output in `error`.

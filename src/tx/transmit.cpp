@@ -10,7 +10,6 @@
 #include "platform/serial_device.h"
 #include "platform/settings.h"
 #include "platform/tone_output.h"
-#include "platform/transmit_output.h"
 #include "tx/header_label.h"
 #include "tx/tone_divisors.h"
 #include "tx/tone_schedule.h"
@@ -37,19 +36,22 @@ void keyTransmitter(uint16_t base, int port, uint8_t modemControl) {
   platform::writeModemControl(base, modemControl);
 }
 
-void toneOutputOn(bool speaker) {
+// Tone output on: the transmit output opened, the gate of channel 2 open, the last divisor
+// loaded. Returns why the output could not be opened, if it could not.
+std::string toneOutputOn(bool speaker) {
   std::string message;
-  const platform::PlatformSettings& settings = platform::platformSettings();
-  platform::attachToneOutput(platform::openTransmitSink(settings, message), settings.clockCorrectionPpm);
+  platform::openToneOutput(platform::platformSettings(), message);
   report(message);
   platform::openToneGate(speaker);
   platform::programTimerChannel2(transmitter().emitter.currentDivisor);
+  return message;
 }
 
-void toneOutputOff() {
+// Tone output off; a failure of the output after it was opened is reported now.
+void toneOutputOff(const std::string& openFailure) {
   platform::closeToneGate();
   std::string error;
-  if (!platform::detachToneOutput(error)) report("transmit output: " + error);
+  if (!platform::detachToneOutput(error) && error != openFailure) report("transmit output: " + error);
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ char transmit() {
   e.divisorQueue.fill(kToneBlack);
   e.timeNow = 0xFFFFFFFF;
   e.lastCount = 0xFFFF;
-  toneOutputOn(flags & kFlagSpeaker);
+  const std::string openFailure = toneOutputOn(flags & kFlagSpeaker);
   c.txKeyResult = 'x';
   e.slotLength = pixelTime;
   c.singlePicture = true;
@@ -81,7 +83,7 @@ char transmit() {
   do {
     sendPicture(mode);
   } while (t.schedule.txRow < kAbortedRow && !c.singlePicture);
-  toneOutputOff();
+  toneOutputOff(openFailure);
   platform::writeModemControl(base, kModemDtr);
   report(platform::takeSerialDeviceError());
   return c.txKeyResult;

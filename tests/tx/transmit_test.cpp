@@ -4,6 +4,7 @@
 #include "gfx/pixel_access.h"
 #include "gfx/widgets.h"
 #include "platform/pc_model.h"
+#include "platform/settings.h"
 #include "tx/transmitter_state.h"
 #include "tx_fixture.h"
 
@@ -121,6 +122,22 @@ TEST_F(Transmission, TOnceRepeatsThePictureUntilAStopKey) {
   EXPECT_EQ(sent.result, 'x');
   EXPECT_EQ(visHeaders(sent), 3u);
   EXPECT_GE(transmitter().schedule.txRow, kAbortedRow);
+}
+
+TEST_F(Transmission, OutputAndPttDevicesThatCannotBeHadAreReportedAndThePictureStillGoesOut) {
+  const uint64_t counts = transmitIn(24).counts;
+  restartMachine();
+  platform::PlatformSettings& settings = platform::platformSettings();
+  settings.audioOutput = "file";
+  settings.audioOutputFile = "/nonexistent/TX.WAV";
+  settings.serialDevices[0] = "/nonexistent/ttyUSB0";
+  ::testing::internal::CaptureStderr();
+  const Sent sent = transmitIn(24);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("quelm: PTT: cannot open the serial device \"/nonexistent/ttyUSB0\""), std::string::npos) << said;
+  EXPECT_NE(said.find("quelm: transmit output: cannot write \"/nonexistent/TX.WAV\""), std::string::npos) << said;
+  EXPECT_EQ(sent.counts, counts);
+  EXPECT_EQ(platform::pcModel().serial.modemControl, 0x01);
 }
 
 }  // namespace
