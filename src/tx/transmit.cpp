@@ -85,7 +85,7 @@ char transmit() {
   } while (t.schedule.txRow < kAbortedRow && !c.singlePicture);
   toneOutputOff(openFailure);
   platform::writeModemControl(base, kModemDtr);
-  report(platform::takeSerialDeviceError());
+  if (const std::string lost = platform::takeSerialDeviceError(); !lost.empty()) report("PTT: " + lost);
   return c.txKeyResult;
 }
 
