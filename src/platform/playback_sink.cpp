@@ -7,8 +7,27 @@ namespace quelm::platform {
 namespace {
 
 constexpr int kWaitMs = 2;
+// A device that takes nothing for this long has stopped (unplugged, or its server gone).
+constexpr uint32_t kStallMs = 2000;
 
 uint32_t queuedSamples(uint32_t device) { return SDL_GetQueuedAudioSize(device) / sizeof(float); }
+
+// Waits until at most `limit` samples are queued; false when the device stops taking them.
+bool waitForRoom(uint32_t device, uint32_t limit, std::string& error) {
+  uint32_t queued = queuedSamples(device), since = SDL_GetTicks();
+  while (queued > limit) {
+    SDL_Delay(kWaitMs);
+    const uint32_t now = queuedSamples(device);
+    if (now < queued) {
+      queued = now;
+      since = SDL_GetTicks();
+    } else if (SDL_GetTicks() - since > kStallMs) {
+      error = "the sound playback device stopped taking sound";
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -46,8 +65,7 @@ PlaybackSink::~PlaybackSink() {
 }
 
 bool PlaybackSink::write(const float* samples, std::size_t n, std::string& error) {
-  const uint32_t ahead = static_cast<uint32_t>(rate_ / 4);
-  while (queuedSamples(device_) > ahead) SDL_Delay(kWaitMs);
+  if (!waitForRoom(device_, static_cast<uint32_t>(rate_ / 4), error)) return false;
   if (SDL_QueueAudio(device_, samples, static_cast<uint32_t>(n * sizeof(float))) != 0) {
     error = std::string("sound playback failed: ") + SDL_GetError();
     return false;
@@ -55,8 +73,8 @@ bool PlaybackSink::write(const float* samples, std::size_t n, std::string& error
   return true;
 }
 
-bool PlaybackSink::finish(std::string&) {
-  while (queuedSamples(device_) > 0) SDL_Delay(kWaitMs);
+bool PlaybackSink::finish(std::string& error) {
+  if (!waitForRoom(device_, 0, error)) return false;
   SDL_Delay(static_cast<uint32_t>(1000 * bufferSamples_ / rate_ + 1));
   return true;
 }
