@@ -16,6 +16,7 @@
 #include "gfx/screen_geometry.h"
 #include "gfx/vesa_setup.h"
 #include "platform/pc_model.h"
+#include "platform/tone_channel.h"
 #include "platform/settings.h"
 #include "platform/virtual_counter.h"
 #include "tx/transmit.h"

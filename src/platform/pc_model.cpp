@@ -1,7 +1,7 @@
 #include "platform/pc_model.h"
 
 #include "platform/serial_device.h"
-#include "platform/tone_output.h"
+#include "platform/tone_channel.h"
 #include "platform/virtual_counter.h"
 
 namespace quelm::platform {
@@ -9,7 +9,6 @@ namespace quelm::platform {
 namespace {
 
 PcModel pc;
-ToneListener toneListener = nullptr;
 
 void record(uint16_t port, uint8_t value, bool write) {
   pc.log[pc.logCount % PcModel::kLogSize] = PortAccess{port, value, write};
@@ -91,87 +90,6 @@ void endOfInterrupt(InterruptControllerModel& pic, bool isFirst) {
   }
 }
 
-uint32_t halfPeriodOf(uint16_t count) { return count ? count : 65536u; }
-
-void reportHalfPeriod(bool cut) {
-  const ToneChannelModel& t = pc.tone;
-  const ToneHalfPeriod h{t.halfStart, t.halfLength, t.outputHigh, (t.gatePort & 3) == 3 || t.txdToggled, cut};
-  renderToneHalfPeriod(h);
-  if (toneListener) toneListener(h);
-}
-
-void startTone(uint64_t at) {
-  ToneChannelModel& t = pc.tone;
-  t.running = true;
-  t.halfStart = at;
-  t.halfLength = halfPeriodOf(t.count);
-  t.outputHigh = true;
-  t.txdToggled = false;
-}
-
-// A half period that had begun is cut short; one that had not is simply dropped.
-void stopTone() {
-  ToneChannelModel& t = pc.tone;
-  if (t.running && virtualCounter().now > t.halfStart) reportHalfPeriod(true);
-  t.running = false;
-  t.outputHigh = true;
-}
-
-void runTone(uint64_t until) {
-  ToneChannelModel& t = pc.tone;
-  while (t.running && t.halfStart + t.halfLength <= until) {
-    reportHalfPeriod(false);
-    t.halfStart += t.halfLength;
-    t.halfLength = halfPeriodOf(t.count);
-    t.outputHigh = !t.outputHigh;
-    t.txdToggled = false;
-  }
-}
-
-// What channel 2 reads now: the counts left in the running half period (65,536 reads as 0).
-uint16_t toneCountNow() {
-  const ToneChannelModel& t = pc.tone;
-  if (!t.running) return t.count;
-  return static_cast<uint16_t>(t.halfStart + t.halfLength - virtualCounter().now);
-}
-
-// A latch while the gate is open is part of the transmitter's busy-wait: it takes time.
-void latchTakesTime() {
-  if (pc.tone.gatePort & 1) runClockUntil(virtualCounter().now + kTimerLatchCounts);
-}
-
-void writeToneData(uint8_t value) {
-  ToneChannelModel& t = pc.tone;
-  if (!t.highByteNext) {
-    t.lowByte = value;
-    t.highByteNext = true;
-    return;
-  }
-  t.highByteNext = false;
-  t.count = static_cast<uint16_t>(t.lowByte | (value << 8));
-  if (t.awaitingCount) {
-    t.awaitingCount = false;
-    if (t.gatePort & 1) startTone(virtualCounter().now);
-  }
-}
-
-uint8_t readToneData() {
-  ToneChannelModel& t = pc.tone;
-  const uint16_t count = t.latched ? t.latch : toneCountNow();
-  const uint8_t v = static_cast<uint8_t>(t.readHighNext ? count >> 8 : count & 0xFF);
-  if (t.readHighNext) t.latched = false;
-  t.readHighNext = !t.readHighNext;
-  return v;
-}
-
-void writeGatePort(uint8_t value) {
-  ToneChannelModel& t = pc.tone;
-  const bool wasOpen = t.gatePort & 1, opens = value & 1;
-  if (wasOpen && !opens) stopTone();
-  t.gatePort = value;
-  if (!wasOpen && opens && !t.awaitingCount) startTone(virtualCounter().now);
-}
-
 void updateSerialInterrupt() {
   SerialPortModel& s = pc.serial;
   bool want = (s.interruptEnable & 0x08) && (s.modemControl & 0x08) && (s.modemStatus & 0x0F);
@@ -214,7 +132,7 @@ void serialWrite(int reg, uint8_t value) {
         s.interruptEnable = value;
       break;
     case 3:
-      if ((s.lineControl ^ value) & 0x40) pc.tone.txdToggled = true;
+      noteLineControl(s.lineControl, value);
       s.lineControl = value;
       break;
     case 4:
@@ -244,7 +162,6 @@ PcModel& pcModel() { return pc; }
 
 void resetPcModel() {
   pc = PcModel{};
-  toneListener = nullptr;
   for (int line = 0; line < 16; ++line) pc.vectors[vectorOfLine(line)] = line < 8 ? biosIrqHandler : biosSecondIrqHandler;
   pc.vectors[8] = biosTimerHandler;
   pc.first.mask = 0xF8;
@@ -256,7 +173,7 @@ uint8_t inPort(uint16_t port) {
   if (port == 0x42) {
     v = readToneData();
   } else if (port == 0x61) {
-    v = pc.tone.gatePort;
+    v = readGatePort();
   } else if (port == 0x40) {
     uint16_t count = pc.timerLatched ? pc.timerLatch : channel0At(virtualCounter().now);
     v = static_cast<uint8_t>(pc.timerReadHigh ? count >> 8 : count & 0xFF);
@@ -285,17 +202,8 @@ void outPort(uint16_t port, uint8_t value) {
       } else if ((value & 0xC0) == 0x00) {
         pc.timerControl = value;
         pc.timerReadHigh = false;
-      } else if ((value & 0xF0) == 0x80) {  // latch channel 2
-        latchTakesTime();
-        pc.tone.latch = toneCountNow();
-        pc.tone.latched = true;
-        pc.tone.readHighNext = false;
-      } else if ((value & 0xC0) == 0x80) {  // channel 2 control word: it waits for its count
-        stopTone();
-        pc.tone.awaitingCount = true;
-        pc.tone.highByteNext = false;
-        pc.tone.readHighNext = false;
-        pc.tone.latched = false;
+      } else if ((value & 0xC0) == 0x80) {
+        writeToneCommand(value);
       }
       return;
     case 0x42: writeToneData(value); return;
@@ -333,21 +241,6 @@ void connectRadioInterface(uint16_t base, int irqLine) {
 }
 
 void connectRadioInterface(uint16_t base) { pc.serial.base = base; }
-
-void runClockUntil(uint64_t count) {
-  VirtualCounter& clock = virtualCounter();
-  if (count <= clock.now) return;
-  runTone(count);
-  clock.now = count;
-}
-
-uint16_t skipToToneEdge() {
-  const ToneChannelModel& t = pc.tone;
-  if (t.running) runClockUntil(t.halfStart + t.halfLength - kTimerLatchCounts);
-  return toneCountNow();
-}
-
-void setToneListener(ToneListener listener) { toneListener = listener; }
 
 void comparatorEdge() {
   pc.serial.modemStatus = static_cast<uint8_t>((pc.serial.modemStatus ^ 0x20) | 0x02);

@@ -10,11 +10,7 @@
 // port (read the modem status) and send end-of-interrupt, as on the real machine; otherwise
 // their line stays blocked.
 //
-// The tone generator runs in virtual time. In mode 3 a count N gives half periods of exactly N
-// timer counts (65,536 for 0); a count written while it runs is loaded at the next half-period
-// edge. While its gate is open a transmission is running, whose foreground does nothing but
-// busy-wait on the timer: every timer latch then lets kTimerLatchCounts pass, the time of the
-// latch and the two reads that follow it, so no two readings fall on the same count.
+// The tone generator itself is modelled in tone_channel.h.
 //
 // The last port accesses are kept in a small log for inspection.
 #pragma once
@@ -74,8 +70,6 @@ struct ToneHalfPeriod {
 
 using ToneListener = void (*)(const ToneHalfPeriod&);
 
-inline constexpr uint32_t kTimerLatchCounts = 6;
-
 struct InterruptControllerModel {
   uint8_t mask = 0xFF;
   uint8_t inService = 0;
@@ -87,6 +81,7 @@ struct PcModel {
   InterruptControllerModel first, second;
   SerialPortModel serial;
   ToneChannelModel tone;
+  ToneListener toneListener = nullptr;  // besides the transmit output, hears every half period
   uint8_t timerControl = 0;
   uint16_t timerLatch = 0;
   bool timerLatched = false;
@@ -117,17 +112,6 @@ void setVector(uint8_t vector, InterruptHandler handler);
 void connectRadioInterface(uint16_t base, int irqLine);
 // The same, keeping the interrupt line.
 void connectRadioInterface(uint16_t base);
-
-// Lets the virtual clock run on to `count` (never back), ending the tone generator's half
-// periods on the way.
-void runClockUntil(uint64_t count);
-// While the tone generator runs, lets the clock run on to the last timer latch before its next
-// half-period edge, so that the next latch sees the new count: a busy-wait for the edge. Returns
-// what channel 2 reads there, as the last poll before the edge would read it.
-uint16_t skipToToneEdge();
-// Every half period that ends goes to the transmit output, and to this listener when one is set
-// (tests watch the emitted edges with it).
-void setToneListener(ToneListener listener);
 
 // Hardware events, raised by the receive poll with the virtual counter at the event's time.
 void comparatorEdge();

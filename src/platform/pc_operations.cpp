@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pc_model.h"
+#include "platform/tone_channel.h"
 
 namespace quelm::platform {
 

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/pc_model.h"
+#include "platform/tone_channel.h"
 #include "platform/playback_sink.h"
 #include "platform/recording_source.h"
 #include "platform/tone_output.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/pc_model.h"
+#include "platform/tone_channel.h"
 #include "platform/pc_operations.h"
 #include "platform/virtual_counter.h"
 #include "tx/blend_divisor.h"

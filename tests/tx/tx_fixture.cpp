@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/serial_device.h"
 #include "platform/settings.h"
+#include "platform/tone_channel.h"
 #include "platform/virtual_counter.h"
 #include "test_display.h"
 #include "tx/transmit.h"
