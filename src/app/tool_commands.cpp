@@ -5,11 +5,15 @@ namespace quelm {
 namespace {
 
 const ToolCommand kCommands[] = {
-    {"script", "KEYFILE [--audio-in FILE] [--shots DIR]",
-     "run the whole station headless in the current folder, driven by a key file", runScriptCommand},
+    {"script", "KEYFILE [--audio-in FILE] [--audio-out FILE] [--shots DIR]",
+     "run the whole station headless in the current folder, driven by a key file; receive from "
+     "a recording, transmit into a WAV file",
+     runScriptCommand},
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
     {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis]",
      "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG", runDecodeCommand},
+    {"encode", "PICTURE -m MODE -o OUT.wav [--rate R]",
+     "send a picture as the station sends it (mode number or short name) into a WAV file", runEncodeCommand},
 };
 
 }  // namespace

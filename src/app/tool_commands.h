@@ -18,5 +18,6 @@ std::span<const ToolCommand> toolCommands();
 int runModesCommand(std::span<char*> args);
 int runScriptCommand(std::span<char*> args);
 int runDecodeCommand(std::span<char*> args);
+int runEncodeCommand(std::span<char*> args);
 
 }  // namespace quelm

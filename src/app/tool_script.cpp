@@ -75,11 +75,14 @@ void scriptStep() {
 int runScriptCommand(std::span<char*> args) {
   const char* keyFile = nullptr;
   const char* audioIn = nullptr;
+  const char* audioOut = nullptr;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (std::strcmp(args[i], "--shots") == 0 && i + 1 < args.size()) {
       run.shots = args[++i];
     } else if (std::strcmp(args[i], "--audio-in") == 0 && i + 1 < args.size()) {
       audioIn = args[++i];
+    } else if (std::strcmp(args[i], "--audio-out") == 0 && i + 1 < args.size()) {
+      audioOut = args[++i];
     } else if (!keyFile && args[i][0] != '-') {
       keyFile = args[i];
     } else {
@@ -88,7 +91,7 @@ int runScriptCommand(std::span<char*> args) {
     }
   }
   if (!keyFile) {
-    std::fprintf(stderr, "usage: quelm-tool script KEYFILE [--audio-in FILE] [--shots DIR]\n");
+    std::fprintf(stderr, "usage: quelm-tool script KEYFILE [--audio-in FILE] [--audio-out FILE] [--shots DIR]\n");
     return 2;
   }
   std::ifstream in(keyFile);
@@ -108,6 +111,10 @@ int runScriptCommand(std::span<char*> args) {
     platform::platformSettings().audioInput = "file";
     platform::platformSettings().audioInputFile = audioIn;
     run.haveAudioIn = true;
+  }
+  if (audioOut) {
+    platform::platformSettings().audioOutput = "file";
+    platform::platformSettings().audioOutputFile = audioOut;
   }
   platform::useScriptedClock();
   platform::useHeadlessDisplay();

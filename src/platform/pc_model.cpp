@@ -1,5 +1,7 @@
 #include "platform/pc_model.h"
 
+#include "platform/serial_device.h"
+#include "platform/tone_channel.h"
 #include "platform/virtual_counter.h"
 
 namespace quelm::platform {
@@ -129,8 +131,14 @@ void serialWrite(int reg, uint8_t value) {
       else
         s.interruptEnable = value;
       break;
-    case 3: s.lineControl = value; break;
-    case 4: s.modemControl = value; break;
+    case 3:
+      noteLineControl(s.lineControl, value);
+      s.lineControl = value;
+      break;
+    case 4:
+      s.modemControl = value;
+      setSerialModemLines(value);
+      break;
     default: break;
   }
   updateSerialInterrupt();
@@ -170,7 +178,11 @@ void resetPcModel() { pc = biosState(); }
 
 uint8_t inPort(uint16_t port) {
   uint8_t v = 0xFF;
-  if (port == 0x40) {
+  if (port == 0x42) {
+    v = readToneData();
+  } else if (port == 0x61) {
+    v = readGatePort();
+  } else if (port == 0x40) {
     uint16_t count = pc.timerLatched ? pc.timerLatch : channel0At(virtualCounter().now);
     v = static_cast<uint8_t>(pc.timerReadHigh ? count >> 8 : count & 0xFF);
     if (pc.timerReadHigh) pc.timerLatched = false;
@@ -191,14 +203,19 @@ void outPort(uint16_t port, uint8_t value) {
   switch (port) {
     case 0x43:
       if ((value & 0xF0) == 0x00) {  // latch channel 0
+        latchTakesTime();
         pc.timerLatch = channel0At(virtualCounter().now);
         pc.timerLatched = true;
         pc.timerReadHigh = false;
       } else if ((value & 0xC0) == 0x00) {
         pc.timerControl = value;
         pc.timerReadHigh = false;
+      } else if ((value & 0xC0) == 0x80) {
+        writeToneCommand(value);
       }
       return;
+    case 0x42: writeToneData(value); return;
+    case 0x61: writeGatePort(value); return;
     case 0x40: return;  // the reload value: the model keeps the start-up count of 65,535
     case 0x20:
       if (value == 0x20) endOfInterrupt(pc.first, true);
@@ -230,6 +247,8 @@ void connectRadioInterface(uint16_t base, int irqLine) {
   pc.serial.base = base;
   pc.serial.irqLine = irqLine & 15;
 }
+
+void connectRadioInterface(uint16_t base) { pc.serial.base = base; }
 
 void comparatorEdge() {
   pc.serial.modemStatus = static_cast<uint8_t>((pc.serial.modemStatus ^ 0x20) | 0x02);

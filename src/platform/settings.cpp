@@ -123,6 +123,13 @@ KeyReader filterValue(double ComparatorSettings::*field, double low, double high
   };
 }
 
+KeyReader serialDevice(std::size_t port) {
+  return [=](PlatformSettings& s, const std::string& v) -> std::string {
+    s.serialDevices[port] = v;
+    return {};
+  };
+}
+
 struct Key {
   const char* name;
   KeyReader read;
@@ -148,6 +155,18 @@ const Key kKeys[] = {
     {"input_filter_low_hz", filterValue(&ComparatorSettings::lowHz, 300.0, 1500.0)},
     {"input_filter_high_hz", filterValue(&ComparatorSettings::highHz, 2000.0, 4000.0)},
     {"input_hysteresis", filterValue(&ComparatorSettings::hysteresis, 0.0, 0.9)},
+    {"audio_output", choice(&PlatformSettings::audioOutput, {"playback", "file", "none"})},
+    {"audio_output_device", text(&PlatformSettings::audioOutputDevice)},
+    {"audio_output_file", text(&PlatformSettings::audioOutputFile)},
+    {"audio_output_rate", integer(&PlatformSettings::audioOutputRate, 8000, 192000)},
+    {"serial_com1", serialDevice(0)},
+    {"serial_com2", serialDevice(1)},
+    {"serial_com3", serialDevice(2)},
+    {"serial_com4", serialDevice(3)},
+    {"serial_com5", serialDevice(4)},
+    {"serial_com6", serialDevice(5)},
+    {"serial_com7", serialDevice(6)},
+    {"serial_com8", serialDevice(7)},
 };
 
 }  // namespace

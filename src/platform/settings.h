@@ -6,6 +6,7 @@
 // with its line number, and its key keeps its default.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -22,7 +23,6 @@ struct PlatformSettings {
   int windowScale = 2;
   // Extended-memory block store capacity in kilobytes.
   int xmsKilobytes = 16384;
-  // Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1e6).
   // Largest free block of conventional memory the emulated PC reports, in kilobytes.
   int conventionalKilobytes = 592;
 
@@ -36,6 +36,8 @@ struct PlatformSettings {
   int vbeWindowB = 0;
   int vbeSegmentA = 0xA000;
   int vbeSegmentB = 0xA000;
+
+  // Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1e6).
   double clockCorrectionPpm = 144.5;
   // Receive input: "capture" (a sound-card capture device), "file" (a recording played in at
   // real time) or "none".
@@ -44,6 +46,15 @@ struct PlatformSettings {
   std::string audioInputFile;    // the recording for audioInput "file"
   // The band-pass and comparator in front of the receiver.
   ComparatorSettings inputFilter{};
+  // Transmit output: "playback" (a sound-card playback device, paced to real time), "file" (a
+  // WAV file, written anew for every transmission) or "none".
+  std::string audioOutput = "playback";
+  std::string audioOutputDevice;  // playback device name; empty: the system default
+  std::string audioOutputFile = "TX.WAV";
+  int audioOutputRate = 48000;  // samples a second of the playback or the file
+  // Serial devices standing for the ports COM_1 to COM_8: the RTS and DTR lines of the radio
+  // interface's port go to its device (empty: none).
+  std::array<std::string, 8> serialDevices{};
 };
 
 PlatformSettings& platformSettings();

@@ -1,8 +1,92 @@
 #include "tx/transmit.h"
 
+#include <cstdio>
+#include <string>
+
+#include "frame/port_tables.h"
+#include "frame/station_config.h"
+#include "platform/pc_model.h"
+#include "platform/pc_operations.h"
+#include "platform/serial_device.h"
+#include "platform/settings.h"
+#include "platform/tone_output.h"
+#include "tx/header_label.h"
+#include "tx/tone_divisors.h"
+#include "tx/tone_schedule.h"
+#include "tx/transmitter_state.h"
+
 namespace quelm {
 
-// The transmitter is not built yet: nothing is sent.
-char transmit() { return 'x'; }
+namespace {
+
+constexpr uint8_t kModemDtr = 0x01;
+constexpr uint8_t kModemRts = 0x02;
+
+void report(const std::string& message) {
+  if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
+}
+
+// PTT: the modem-control register, and through it a real serial device mapped to the port.
+void keyTransmitter(uint16_t base, int port, uint8_t modemControl) {
+  platform::connectRadioInterface(base);
+  std::string error;
+  if (!platform::openSerialDevice(platform::platformSettings().serialDevices[static_cast<std::size_t>(port)],
+                                  modemControl, error))
+    report("PTT: " + error);
+  platform::writeModemControl(base, modemControl);
+}
+
+// Tone output on: the transmit output opened, the gate of channel 2 open, the last divisor
+// loaded. Returns why the output could not be opened, if it could not.
+std::string toneOutputOn(bool speaker) {
+  std::string message;
+  platform::openToneOutput(platform::platformSettings(), message);
+  report(message);
+  platform::openToneGate(speaker);
+  platform::programTimerChannel2(transmitter().emitter.currentDivisor);
+  return message;
+}
+
+// Tone output off; a failure of the output after it was opened is reported now.
+void toneOutputOff(const std::string& openFailure) {
+  platform::closeToneGate();
+  std::string error;
+  if (!platform::detachToneOutput(error) && error != openFailure) report("transmit output: " + error);
+}
+
+}  // namespace
+
+char transmit() {
+  Transmitter& t = transmitter();
+  EmitterState& e = t.emitter;
+  ControlState& c = t.control;
+  const WorkingConfig& config = workingConfig();
+  const int mode = config.currentMode;
+  const uint16_t pixelTime = modeDescriptor(mode).pixelTime;
+  const uint16_t flags = config.stationFlags;
+  const int port = config.comPortIndex % kSerialPortCount;
+  const uint16_t base = kSerialPorts[port].base;
+
+  drawHeaderLabel(mode);
+  keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
+  e.txdOutput = flags & kFlagTxd;
+  e.uartBase = base;
+  e.divisorQueue.fill(kToneBlack);
+  e.timeNow = 0xFFFFFFFF;
+  e.lastCount = 0xFFFF;
+  const std::string openFailure = toneOutputOn(flags & kFlagSpeaker);
+  c.txKeyResult = 'x';
+  e.slotLength = pixelTime;
+  c.singlePicture = true;
+  // The first boundary lies pixelTime counts after channel 0's count next wraps.
+  e.slotBoundary = 0xFFFF0000u - pixelTime;
+  do {
+    sendPicture(mode);
+  } while (t.schedule.txRow < kAbortedRow && !c.singlePicture);
+  toneOutputOff(openFailure);
+  platform::writeModemControl(base, kModemDtr);
+  if (const std::string lost = platform::takeSerialDeviceError(); !lost.empty()) report("PTT: " + lost);
+  return c.txKeyResult;
+}
 
 }  // namespace quelm

@@ -3,8 +3,9 @@
 
 namespace quelm {
 
-// Sends the TX window; returns the key letter that tells the main loop what follows
-// ("r" resume reception, "x" back to the state before, anything else hold).
+// Sends the TX window in the current mode, once or, when the operator asks for it, again and
+// again; returns the key letter that tells the main loop what follows ("r" resume reception,
+// "x" back to the state before, anything else hold).
 char transmit();
 
 }  // namespace quelm

@@ -11,6 +11,7 @@
 #include "platform/key_names.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/settings.h"
 #include "test_display.h"
 
 namespace quelm::testing {
@@ -28,6 +29,7 @@ void StationTest::SetUp() {
   platform::resetKeyboard();
   platform::setTerminateHandler(throwExit);
   ASSERT_TRUE(openTestDisplay(0x112, 32));
+  platform::platformSettings().audioOutput = "none";  // transmissions run unpaced and silent
   openTestXms(16384);
   loadConfig();
   workingConfig().callsign = configRecord().callsign;

@@ -1,0 +1,140 @@
+// quelm-tool encode: a picture fitted into the TX window and sent as the station sends it (header
+// label, VIS header, the mode's tone schedule and timing) into a WAV file.
+#include <cstdio>
+#include <string>
+
+#include "app/tool_commands.h"
+#include "files/imaging.h"
+#include "frame/station_config.h"
+#include "gfx/pixel_access.h"
+#include "gfx/row_buffer.h"
+#include "gfx/screen_geometry.h"
+#include "gfx/vesa_setup.h"
+#include "modes/mode_short_names.h"
+#include "modes/mode_table.h"
+#include "platform/display_window.h"
+#include "platform/settings.h"
+#include "platform/tone_output.h"
+#include "platform/virtual_counter.h"
+#include "tx/transmit.h"
+
+namespace quelm {
+
+namespace {
+
+constexpr const char* kUsage = "usage: quelm-tool encode PICTURE -m MODE -o OUT.wav [--rate R]\n";
+
+int usageError(const std::string& why) {
+  std::fprintf(stderr, "quelm-tool encode: %s\n%s", why.c_str(), kUsage);
+  return 2;
+}
+
+const char* imageErrorText(int code) {
+  switch (code) {
+    case kImageErrorOpen: return "it cannot be opened";
+    case kImageErrorUnknownFormat: return "it is not a picture file";
+    case kImageErrorDamaged: return "the file is damaged";
+    case kImageErrorTooLarge: return "the picture is too large";
+    case kImageErrorNoMemory: return "out of memory";
+    case kImageErrorUnsupported: return "its format cannot be read";
+    default: return "it cannot be read";
+  }
+}
+
+// Scales the picture to the 319 x 256 TX window and draws it there. 1, or an imaging error code.
+int drawIntoTxWindow(const std::string& path) {
+  const ImageFileInfo info = ImageInfo(path);
+  if (info.result < 1) return info.result;
+  if (!IsReadableFormat(info.format)) return kImageErrorUnsupported;
+  Bitmap bitmap;
+  DescribeBitmap(bitmap, kWindowWidth, kWindowHeight, 24);
+  if (const int r = AllocateBitmap(bitmap); r < 1) return r;
+  const bool bottomFirst = RowsBottomFirst(info.format);
+  int row = bottomFirst ? kWindowHeight - 1 : 0;
+  const int result = LoadImageFile(
+      path, bitmap,
+      [&](const uint8_t* rows, int count, int stride) {
+        for (int i = 0; i < count; ++i, row += bottomFirst ? -1 : 1) {
+          RowFromTriples(rows + i * stride, 0, kWindowWidth);
+          WriteRow(pictureScreenRow(row), kTxWindowX, kWindowWidth);
+        }
+        return 1;
+      },
+      24);
+  FreeBitmap(bitmap);
+  return result;
+}
+
+}  // namespace
+
+int runEncodeCommand(std::span<char*> args) {
+  std::string picture, output;
+  int mode = -1, rate = 48000;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string a = args[i];
+    if ((a == "-m" || a == "-o" || a == "--rate") && i + 1 >= args.size()) return usageError(a + " needs a value");
+    if (a == "-m") {
+      mode = parseModeArgument(args[++i]);
+      if (mode < 0) return usageError(std::string("unknown mode \"") + args[i] + "\" (see quelm-tool modes)");
+    } else if (a == "-o") {
+      output = args[++i];
+    } else if (a == "--rate") {
+      const std::string r = args[++i];
+      std::size_t used = 0;
+      try {
+        rate = std::stoi(r, &used);
+      } catch (...) {
+        used = 0;
+      }
+      if (used != r.size() || rate < 8000 || rate > 192000) return usageError("the rate must be 8000 to 192000 samples a second");
+    } else if (!a.empty() && a[0] == '-') {
+      return usageError("unknown option " + a);
+    } else if (picture.empty()) {
+      picture = a;
+    } else {
+      return usageError("more than one picture given");
+    }
+  }
+  if (picture.empty()) return usageError("no picture given");
+  if (mode < 0) return usageError("no mode given (-m)");
+  if (output.empty()) return usageError("no output file given (-o)");
+
+  platform::loadPlatformSettings();
+  platform::PlatformSettings& settings = platform::platformSettings();
+  settings.audioOutput = "file";
+  settings.audioOutputFile = output;
+  settings.audioOutputRate = rate;
+  settings.serialDevices = {};  // a file is made: no radio is keyed
+  loadConfig();
+  copyOutConfig();
+  WorkingConfig& config = workingConfig();
+  config.callsign = configRecord().callsign;
+  config.currentMode = static_cast<uint16_t>(mode);
+  // The tone must reach the file even where the station's modulator is set to "OFF".
+  if (!(config.stationFlags & (kFlagSpeaker | kFlagTxd))) config.stationFlags |= kFlagSpeaker;
+
+  platform::useHeadlessDisplay();
+  const uint16_t screenMode = DetectVesa();
+  if (screenMode < 3 || SetVesaMode(screenMode) != 0) {
+    std::fprintf(stderr, "quelm-tool encode: the emulated video card offers no usable screen mode (see QUELM.INI)\n");
+    return 2;
+  }
+  RegisterFilters();
+  if (const int r = drawIntoTxWindow(picture); r < 1) {
+    std::fprintf(stderr, "quelm-tool encode: cannot read \"%s\": %s\n", picture.c_str(), imageErrorText(r));
+    return 2;
+  }
+
+  const uint64_t start = platform::virtualCounter().now;
+  transmit();
+  if (!platform::toneOutput().error.empty()) {
+    std::fprintf(stderr, "quelm-tool encode: \"%s\" was not written\n", output.c_str());
+    return 1;
+  }
+  const double seconds = static_cast<double>(platform::virtualCounter().now - start) /
+                         (platform::kCountsPerSecond * (1 + settings.clockCorrectionPpm * 1e-6));
+  std::printf("%-7s %s  %.1f s  %s\n", modeShortName(mode), modeName(mode), seconds, output.c_str());
+  return 0;
+}
+
+}  // namespace quelm

@@ -1,0 +1,32 @@
+// A WAV file as transmit output (mono, 16 bits), written through libsndfile as fast as the
+// transmitter goes. The file is written under a temporary name and renamed over the target only
+// when complete, so a failure (a full disk) leaves any earlier file of that name as it was.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio_sink.h"
+
+struct sf_private_tag;
+
+namespace quelm::platform {
+
+class WavFileSink : public AudioSink {
+ public:
+  // The file, created at `rate` samples a second, or null with the reason in `error`.
+  static std::unique_ptr<WavFileSink> open(const std::string& path, int rate, std::string& error);
+  ~WavFileSink() override;
+
+  int sampleRate() const override { return rate_; }
+  bool write(const float* samples, std::size_t n, std::string& error) override;
+  bool finish(std::string& error) override;
+
+ private:
+  WavFileSink(sf_private_tag* file, std::string path, int rate);
+  sf_private_tag* file_;
+  std::string path_;
+  int rate_;
+};
+
+}  // namespace quelm::platform

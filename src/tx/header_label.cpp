@@ -1,0 +1,57 @@
+#include "tx/header_label.h"
+
+#include <array>
+#include <cstring>
+
+#include "frame/station_config.h"
+#include "frame/station_state.h"
+#include "gfx/draw.h"
+#include "gfx/pixel_access.h"
+#include "gfx/row_buffer.h"
+#include "gfx/text.h"
+#include "modes/mode_table.h"
+
+namespace quelm {
+
+namespace {
+
+constexpr int kTop = 182;
+constexpr int kLabelHeight = 13;
+
+// The Robot modes send nothing above TX row 14: their label sits one label row lower.
+bool isRobot(int modeIndex) {
+  const uint8_t type = modeDescriptor(modeIndex).scanType;
+  return type == kScanRobotAlt || type == kScanRobotBoth || (modeIndex >= 16 && modeIndex <= 19);
+}
+
+}  // namespace
+
+void drawHeaderLabel(int modeIndex) {
+  const bool robot = isRobot(modeIndex);
+  int y0 = kTop;
+  if (robot) {
+    FillRect(0, kTop, 319, kTop + kLabelHeight - 1, 128, 128, 128);
+    y0 = kTop + kLabelHeight;
+  }
+  std::array<char, 9> callsign = workingConfig().callsign;
+  callsign.back() = '\0';
+  const int w = 9 * static_cast<int>(std::strlen(callsign.data())) + 6;
+  FillRect(0, y0, w, y0 + kLabelHeight - 1, 0, 0, 255);
+  textCursor() = {2, y0};
+  DrawText(callsign.data(), kMediumFont, kNoBackgroundColour);
+  if (!(workingConfig().stationFlags & kFlagGreyScale) || robot) return;
+  int index = 0;
+  for (int i = 0; i < 319 - w; ++i) {
+    unsigned g = (static_cast<unsigned>(i) * 256u / static_cast<unsigned>(300 - w)) & 0x1F0u;
+    if (g > 255) g = 255;
+    index = RowPutRgb(index, static_cast<uint8_t>(g), static_cast<uint8_t>(g), static_cast<uint8_t>(g));
+  }
+  for (int y = kTop; y < kTop + kLabelHeight; ++y) WriteRow(y, w, 319 - w);
+  const auto& header = station().headerText;
+  if (header[0] != '\0') {
+    textCursor() = {w + 10, kTop};
+    DrawText(header.data(), kMediumFont, kNoBackgroundColour);
+  }
+}
+
+}  // namespace quelm

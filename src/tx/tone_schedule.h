@@ -1,0 +1,14 @@
+// The tone schedule: the picture in the TX window as slot requests for the emitter, in the line
+// structure of the mode's scan type, read straight from the screen one row at a time.
+#pragma once
+
+namespace quelm {
+
+// One picture of the mode, VIS header first; returns when the last line is sent or the operator
+// stopped it (txRow is then kAbortedRow or beyond).
+void sendPicture(int modeIndex);
+// The VIS header alone: leader, break, leader, start bit, the eight bits of the mode's VIS code
+// least significant first, stop bit; every slot as long as mode 0's pixelTime.
+void sendVisHeader(int modeIndex);
+
+}  // namespace quelm

@@ -1,0 +1,59 @@
+#include "tx/tx_keys.h"
+
+#include "frame/key_input.h"
+#include "frame/station_config.h"
+#include "gfx/widgets.h"
+#include "platform/keyboard.h"
+#include "tx/transmitter_state.h"
+
+namespace quelm {
+
+namespace {
+
+constexpr int kLampTx = 0;
+constexpr int kLampFreeRun = 3;
+constexpr uint8_t kScanF3 = platform::scan::kF1 + 2;
+
+void repeatOff(ControlState& c) {
+  c.singlePicture = true;
+  DrawIndicator(kLampTx, 255, 128, 32);
+}
+
+}  // namespace
+
+int pollTxKeys() {
+  ControlState& c = transmitter().control;
+  if (!keyWaiting()) return 0;
+  const uint8_t key = readKey();
+  switch (key) {
+    case 0:
+      if (readKey() == kScanF3) {
+        uint16_t& flags = workingConfig().stationFlags;
+        flags ^= kFlagFreeRun;
+        DrawIndicator(kLampFreeRun, 32, flags & kFlagFreeRun ? 255 : 80, 32);
+      }
+      c.txKeyResult = 'x';
+      return 0;
+    case 'T':
+    case 't':
+      if (c.singlePicture) {
+        c.singlePicture = false;
+        DrawIndicator(kLampTx, 255, 32, 32);
+      } else {
+        repeatOff(c);
+      }
+      c.txKeyResult = 't';
+      return 0;
+    case 'R':
+    case 'r': c.txKeyResult = 'r'; return 1;
+    case kKeyEscape: c.txKeyResult = 'x'; return 1;
+    case 'H':
+    case 'h': c.txKeyResult = 'h'; return 1;
+    default:
+      if (!c.singlePicture) repeatOff(c);
+      c.txKeyResult = 'x';
+      return 0;
+  }
+}
+
+}  // namespace quelm

@@ -1,0 +1,104 @@
+// quelm-tool encode and the --audio-out of quelm-tool script, run as the programs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/recording_source.h"
+#include "temp_dir.h"
+#include "tool_run.h"
+
+namespace quelm::testing {
+namespace {
+
+void writeGreyPicture(const std::string& path) { writeBmp(path, 64, 48, std::vector<uint32_t>(64 * 48, 0x808080)); }
+
+double secondsOf(const std::string& path) {
+  std::string error;
+  auto wav = platform::RecordingSource::open(path, error);
+  return wav ? static_cast<double>(wav->frames()) / wav->sampleRate() : -1;
+}
+
+TEST(EncodeTool, WritesTheTransmissionOfAModeGivenByNumberOrShortName) {
+  TempDir dir;
+  writeGreyPicture((dir.path() / "grey.bmp").string());
+  std::string output;
+  ASSERT_EQ(runTool(dir.path(), "encode grey.bmp -m R36 -o r36.wav --rate 8000", output), 0) << output;
+  EXPECT_NE(output.find("R36"), std::string::npos) << output;
+  // The wait for the first boundary (28 ms), the VIS header (0.910 s), 241 lines of 150.02 ms
+  // and the last sync state (12 ms), in audio time shorter by the default clock correction.
+  EXPECT_NEAR(secondsOf((dir.path() / "r36.wav").string()), (0.028 + 0.910 + 241 * 0.15002 + 0.012) / 1.0001445, 0.005);
+  ASSERT_EQ(runTool(dir.path(), "encode grey.bmp -m 24 -o vis.wav", output), 0) << output;
+  EXPECT_NEAR(secondsOf((dir.path() / "vis.wav").string()), (0.028 + 0.910) / 1.0001445, 0.005);
+}
+
+TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {
+  TempDir dir;
+  writeGreyPicture((dir.path() / "grey.bmp").string());
+  std::ofstream(dir.path() / "notes.bmp") << "not a picture";
+  struct Case {
+    const char* arguments;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"encode", 2, "no picture given"},
+      {"encode grey.bmp -o x.wav", 2, "no mode given"},
+      {"encode grey.bmp -m X9 -o x.wav", 2, "unknown mode \"X9\""},
+      {"encode grey.bmp -m M1 -o x.wav --rate 1000", 2, "the rate must be"},
+      {"encode missing.bmp -m M1 -o x.wav", 2, "cannot read \"missing.bmp\": it cannot be opened"},
+      {"encode notes.bmp -m M1 -o x.wav", 2, "cannot read \"notes.bmp\": it is not a picture file"},
+      {"encode grey.bmp -m 24 -o nowhere/x.wav", 1, "cannot write \"nowhere/x.wav\""},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    EXPECT_EQ(runTool(dir.path(), c.arguments, output), c.code) << c.arguments;
+    EXPECT_NE(output.find(c.says), std::string::npos) << c.arguments << ": " << output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.wav"));
+}
+
+// The function-key labels at the foot of the screen ("H-res" while receiving).
+std::vector<uint32_t> keyLabels(const Png& shot) {
+  std::vector<uint32_t> out;
+  for (int y = 440; y < 458; ++y)
+    for (int x = 5; x < 130; ++x) out.push_back(shot.at(x, y));
+  return out;
+}
+
+double channel(uint32_t c, int k) { return (c >> (16 - 8 * k)) & 0xFF; }
+
+TEST(ScriptTool, TSendsTheTxWindowIntoTheAudioFileAndTheStationGoesBackToWhatItDid) {
+  TempDir dir;
+  std::ofstream(dir.path() / "QUELM.INI") << "audio_input = none\naudio_output_rate = 11025\n";
+  std::ofstream(dir.path() / "keys.txt") << "type DL0TST\nkey Return\nshot idle.png\nkey T\nshot held.png\n"
+                                            "key R\nshot rx.png\nkey T\nshot back.png\n";
+  std::string output;
+  ASSERT_EQ(runTool(dir.path(), "script keys.txt --shots shots --audio-out tx.wav", output), 0) << output;
+  const std::string shots = (dir.path() / "shots").string();
+  const Png idle = readPng(shots + "/idle.png"), held = readPng(shots + "/held.png"), rx = readPng(shots + "/rx.png"),
+            back = readPng(shots + "/back.png");
+  ASSERT_GT(back.width, 0);
+  EXPECT_EQ(keyLabels(held), keyLabels(idle));  // sent from hold: back to hold
+  EXPECT_EQ(keyLabels(back), keyLabels(rx));    // sent from reception: reception resumes
+  EXPECT_NE(keyLabels(rx), keyLabels(idle));
+
+  ASSERT_EQ(runTool(dir.path(), "decode tx.wav -o rx", output), 0) << output;
+  EXPECT_NE(output.find("M1"), std::string::npos) << output;
+  const Png received = readPng((dir.path() / "rx" / "rx_001.png").string());
+  ASSERT_GT(received.width, 0);
+  // The received picture is what the TX window showed: the callsign label and the empty window.
+  double error = 0;
+  long n = 0;
+  for (int y = 2; y < 250; ++y)
+    for (int x = 8; x < 310; ++x)
+      for (int k = 0; k < 3; ++k) {
+        const double e = channel(back.at(x, 182 + y), k) - channel(received.at(x - 1, y), k);
+        error += e * e, ++n;
+      }
+  EXPECT_GT(10 * std::log10(255.0 * 255.0 * static_cast<double>(n) / error), 24);
+}
+
+}  // namespace
+}  // namespace quelm::testing
