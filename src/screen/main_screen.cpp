@@ -41,8 +41,10 @@ void drawFunctionKeyButton(int i) {
 
 }  // namespace
 
+// Pressing and releasing redraw the frame only, as the function-key buttons do, so the caption
+// and the button's lamp stay as they are.
 void drawCommandButton(int index, bool pressed) {
-  DrawLabelBox(box(5 + 70 * index, 31, 68, 22, pressed ? 3 : 129, 2, 12, 4, kCommandCaptions[index]));
+  DrawLabelBox(box(5 + 70 * index, 31, 68, 22, pressed ? 3 : 4, 2, 0, 0, nullptr));
 }
 
 void drawFunctionKeyLabel(int i, const char* label) {
@@ -75,7 +77,7 @@ void drawMainScreen(int refreshOnly) {
   DrawLabelBox(box(215, 4, 208, 26, 1, 2, 10, 6, "PIRNAX SSTV CONVERTER"));
   DrawLabelBox(box(425, 4, 208, 26, 1, 2, 10, 6, "Version:  QUELM - 2.22"));
   for (int i = 0; i < 9; ++i) {
-    drawCommandButton(i, false);
+    DrawLabelBox(box(5 + 70 * i, 31, 68, 22, 1 | kUnderlineFirst, 2, 12, 4, kCommandCaptions[i]));
     if (i == 6) DrawIndicator(0, Rgb{80, 32, 32});
     if (i == 7) DrawIndicator(1, kLampOrange);
     if (i == 8) DrawIndicator(2, kLampDim);

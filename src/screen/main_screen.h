@@ -7,7 +7,8 @@ namespace quelm {
 // 0: the whole screen from scratch; 1: only rows 0-181 and 438-479, keeping both windows.
 void drawMainScreen(int refreshOnly);
 
-// Command button i (0 Mode ... 6 Tx, 7 Hld, 8 RX) drawn pressed (sunken) or released.
+// Command button i (0 Mode ... 6 Tx, 7 Hld, 8 RX) drawn pressed (sunken) or released; its lamp
+// stays as it is.
 void drawCommandButton(int index, bool pressed);
 
 // Writes the command label of function-key button i (0 for F1).

@@ -74,3 +74,21 @@ TEST(ExtendedKeyPreDispatch, MarksFunctionKeyCommandsAndZoomKeys) {
 
 }  // namespace
 }  // namespace quelm
+
+namespace quelm {
+namespace {
+
+class StationLamps : public testing::StationTest {};
+
+TEST_F(StationLamps, ButtonPressesKeepTheirLamps) {
+  press({"R"});
+  runKeys();
+  EXPECT_EQ(pixel(615, 42), 0x20FF20u);  // RX lamp bright while receiving
+  press({"H"});
+  runKeys();
+  EXPECT_EQ(pixel(545, 42), 0xFF8020u);  // Hld lamp orange after the button was released
+  EXPECT_EQ(pixel(615, 42), 0x205020u);
+}
+
+}  // namespace
+}  // namespace quelm
