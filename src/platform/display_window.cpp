@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/display_surface.h"
 
@@ -45,6 +46,10 @@ bool createWindow() {
     return false;
   }
   state.videoStarted = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy")
+    std::fprintf(stderr, "quelm: no display found (video driver \"%s\"); the station window is not visible\n",
+                 driver.c_str());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   const DisplaySurface& s = displaySurface();
   state.window = SDL_CreateWindow("QUELM", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width * state.scale,
