@@ -14,6 +14,7 @@
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 #include "platform/receive_poll.h"
+#include "platform/recording_source.h"
 #include "platform/signal_clock.h"
 #include "platform/settings.h"
 
@@ -106,6 +107,10 @@ int runScriptCommand(std::span<char*> args) {
   }
   std::error_code ec;
   std::filesystem::create_directories(run.shots, ec);
+  if (audioIn && !platform::RecordingSource::open(audioIn, error)) {
+    std::fprintf(stderr, "quelm-tool script: cannot read \"%s\": %s\n", audioIn, error.c_str());
+    return 2;
+  }
   platform::loadPlatformSettings();
   if (audioIn) {
     platform::platformSettings().audioInput = "file";

@@ -51,6 +51,17 @@ TEST(ScriptRun, ReceivesARecordingAtTheHeadlessStation) {
   EXPECT_EQ(std::filesystem::file_size("mode_def.cfg"), 1382u);
 }
 
+TEST(ScriptRun, AnUnreadableRecordingIsRefusedBeforeTheStationStarts) {
+  testing::InTempDir dir;
+  std::ofstream("keys.txt") << "key R\nwait-input\n";
+  std::ofstream("noise.wav") << "not a recording";
+  EXPECT_EQ(run(std::string(QUELM_TOOL_PATH) + " script keys.txt --audio-in noise.wav 2> err.txt"), 2 << 8);
+  std::ifstream err("err.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("noise.wav"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists("mode_def.cfg"));
+}
+
 TEST(ScriptRun, UnknownCommandsAndKeysNameTheirLine) {
   testing::InTempDir dir;
   std::ofstream("keys.txt") << "key T\n\nkey Hyper-Q\n";
