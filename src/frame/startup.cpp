@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/pc_operations.h"
+#include "platform/termination.h"
 #include "rx/receive_control.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
@@ -107,6 +108,7 @@ bool setDisplayMode(uint16_t mode) {
 void initialiseStation() {
   platform::programTimerChannel0();
   platform::setBreakHandler(onCtrlBreak);
+  platform::onTerminationSignal(exitStation);
   setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
   copyOutConfig();
   RefreshNextName();

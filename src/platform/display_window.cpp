@@ -41,6 +41,8 @@ void destroyWindow() {
 }
 
 bool createWindow() {
+  // The station handles SIGINT and SIGTERM itself (it saves its settings on the way out).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "quelm: no display for the station window (%s); running without a window\n", SDL_GetError());
     return false;

@@ -7,6 +7,7 @@
 
 #include "platform/display_window.h"
 #include "platform/keyboard.h"
+#include "platform/termination.h"
 
 namespace quelm::platform {
 
@@ -24,6 +25,7 @@ void pumpEvents() {
     while (SDL_PollEvent(&event)) handleKeyboardEvent(event);
   }
   presentDisplay();
+  checkTermination();
 }
 
 void idleWait() {
