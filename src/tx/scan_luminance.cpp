@@ -32,13 +32,7 @@ void sendLuminance(const ModeDescriptor& mode) {
   for (s.txRow = firstRow;;) {
     s.column = 0;
     lumaSync(mode, modeIndex, s.txRow);
-    s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep);
-    if (s.txRow >= 255) {
-      if (s.txRow < kAbortedRow) restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
-      return;
-    }
-    s.rowScanned = true;
-    beginScan(mode);
+    if (!beginNextRow(mode)) return;
     for (s.column = 0; s.column < kTxColumns; s.column = static_cast<uint16_t>(s.column + s.xStep)) {
       stretchAt(stretch);
       const TxPixel p = txPixel(s.column);

@@ -58,13 +58,7 @@ void sendRobotColour(const ModeDescriptor& mode) {
   const uint16_t stretch = stretchColumnOf(mode);
   for (s.txRow = kFirstRow;;) {
     if (syncState(mode, mode.syncSlots, kToneSync, {{mode.porchSlot, kToneBlack}}, s.txRow)) return;
-    s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep);
-    if (s.txRow >= 255) {
-      if (s.txRow < kAbortedRow) restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
-      return;
-    }
-    s.rowScanned = true;
-    beginScan(mode);
+    if (!beginNextRow(mode)) return;
     for (s.column = 0; s.column < kTxColumns; s.column = static_cast<uint16_t>(s.column + s.xStep)) {
       stretchAt(stretch);
       const TxPixel p = txPixel(s.column);

@@ -14,13 +14,7 @@ void sendSc2(const ModeDescriptor& mode) {
   const uint16_t redBlueStep = mode.halfRateRedBlue ? 2 : 1;
   for (s.txRow = 0;;) {
     if (syncState(mode, mode.syncSlots, kToneSync, {}, s.txRow)) return;
-    s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep);
-    if (s.txRow >= 255) {
-      if (s.txRow < kAbortedRow) restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
-      return;
-    }
-    s.rowScanned = true;
-    beginScan(mode);
+    if (!beginNextRow(mode)) return;
     for (s.column = 0; s.column < mode.pixelCount; s.column = static_cast<uint16_t>(s.column + redBlueStep)) {
       const uint16_t x = s.column;
       stretchAt(redBlueStretch);

@@ -39,6 +39,18 @@ void pixelSlot(uint8_t value) { emitSlot(toneDivisors[value]); }
 
 void beginScan(const ModeDescriptor& mode) { transmitter().emitter.slotLength = mode.pixelTime; }
 
+bool beginNextRow(const ModeDescriptor& mode) {
+  ScheduleState& s = schedule();
+  s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep);
+  if (s.txRow >= 255) {
+    if (s.txRow < kAbortedRow) restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
+    return false;
+  }
+  s.rowScanned = true;
+  beginScan(mode);
+  return true;
+}
+
 uint16_t stretchColumnOf(const ModeDescriptor& mode) {
   return static_cast<uint16_t>(schedule().xStep == 2 ? 2 * mode.stretchColumn : mode.stretchColumn);
 }

@@ -32,6 +32,10 @@ void pixelSlot(uint8_t value);
 
 // A scan starts with slots of pixelTime.
 void beginScan(const ModeDescriptor& mode);
+// After a line's sync state: moves txRow on by lineStep. Past the last row the picture is done
+// (the last row marked is restored unless the operator stopped it) and false is returned;
+// otherwise the row's first scan begins and true is returned.
+bool beginNextRow(const ModeDescriptor& mode);
 // The stretch column of a scan: stretchColumn, doubled when xStep is 2.
 uint16_t stretchColumnOf(const ModeDescriptor& mode);
 // Raises slotLength by one count for the rest of the scan when the column counter is at the
