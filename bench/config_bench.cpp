@@ -1,7 +1,7 @@
 // Cost of turning the configuration record into its stored bytes and back.
 #include <benchmark/benchmark.h>
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 
 namespace {
 

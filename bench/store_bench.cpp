@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/xms.h"
 #include "gfx/display_info.h"
 #include "gfx/gfx_state.h"
 #include "gfx/vesa_setup.h"
 #include "platform/settings.h"
 #include "store/icon_slots.h"
 #include "store/rx_stack.h"
-#include "store/xms.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "gfx/draw.h"
 #include "gfx/gfx_state.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/vesa_setup.h"
 #include "platform/pc_model.h"
-#include "platform/tone_channel.h"
 #include "platform/settings.h"
+#include "platform/tone_channel.h"
 #include "platform/virtual_counter.h"
 #include "tx/transmit.h"
 #include "tx/transmitter_state.h"

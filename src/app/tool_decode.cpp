@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/tool_commands.h"
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "gfx/display_info.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"

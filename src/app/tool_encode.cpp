@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/tool_commands.h"
+#include "core/station_config.h"
 #include "files/imaging.h"
-#include "frame/station_config.h"
 #include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"
 #include "gfx/screen_geometry.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/tool_commands.h"
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "gfx/text.h"
 
 namespace quelm {

@@ -4,25 +4,25 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_input.h"
+#include "core/station_config.h"
+#include "core/station_state.h"
+#include "core/xms.h"
 #include "files/auto_name.h"
 #include "files/imaging.h"
 #include "frame/command_line.h"
-#include "frame/key_input.h"
 #include "frame/main_loop.h"
-#include "frame/station_config.h"
-#include "frame/station_state.h"
-#include "gfx/text.h"
 #include "gfx/display_info.h"
+#include "gfx/text.h"
 #include "gfx/vesa_setup.h"
 #include "gfx/widgets.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/pc_operations.h"
 #include "platform/termination.h"
-#include "rx/receive_control.h"
+#include "reception/receive_control.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
-#include "store/xms.h"
 
 namespace quelm {
 
@@ -109,6 +109,7 @@ void initialiseStation() {
   platform::programTimerChannel0();
   platform::setBreakHandler(onCtrlBreak);
   platform::onTerminationSignal(exitStation);
+  setReceivePoll(receiverForeground);
   setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
   copyOutConfig();
   RefreshNextName();

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/xms.h"
 #include "gfx/big_text.h"
 #include "gfx/display_info.h"
 #include "gfx/pixel_format.h"
 #include "gfx/row_buffer.h"
 #include "gfx/text.h"
-#include "store/xms.h"
 
 namespace quelm {
 

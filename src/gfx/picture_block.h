@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "store/xms.h"
+#include "core/xms.h"
 
 namespace quelm {
 

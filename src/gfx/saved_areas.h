@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "store/xms.h"
+#include "core/xms.h"
 
 namespace quelm {
 

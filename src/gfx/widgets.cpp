@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/key_input.h"
+#include "core/key_input.h"
 #include "gfx/pixel_access.h"
 #include "gfx/saved_areas.h"
 #include "gfx/text.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/xms.h"
 #include "gfx/draw.h"
-#include "store/xms.h"
 
 namespace quelm {
 

@@ -1,6 +1,6 @@
 #include "modes/mode_table.h"
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 
 namespace quelm {
 

@@ -1,6 +1,6 @@
 #include "rx/headless_reception.h"
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
 #include "platform/receive_poll.h"

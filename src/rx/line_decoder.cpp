@@ -1,11 +1,11 @@
 #include "rx/line_decoder.h"
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "rx/decoder_steps.h"
 #include "rx/demodulator.h"
 #include "rx/line_ring.h"
-#include "rx/lock_search.h"
 #include "rx/line_sync.h"
+#include "rx/lock_search.h"
 #include "rx/mode_search.h"
 #include "rx/vis_decoder.h"
 

@@ -1,6 +1,6 @@
 #include "rx/mode_search.h"
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "rx/line_decoder.h"
 #include "rx/receiver_state.h"
 #include "rx/sync_resets.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "gfx/display_info.h"
 #include "platform/pc_model.h"
 #include "rx/receiver_state.h"

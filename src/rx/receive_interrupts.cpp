@@ -1,7 +1,7 @@
 #include "rx/receive_interrupts.h"
 
-#include "frame/port_tables.h"
-#include "frame/station_config.h"
+#include "core/port_tables.h"
+#include "core/station_config.h"
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
 #include "rx/demodulator.h"

@@ -1,6 +1,6 @@
 #include "rx/receiver_state.h"
 
-#include "frame/port_tables.h"
+#include "core/port_tables.h"
 
 namespace quelm {
 

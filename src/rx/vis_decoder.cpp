@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "rx/line_decoder.h"
 #include "rx/line_ring.h"
 #include "rx/line_sync.h"

@@ -1,13 +1,13 @@
 #include "screen/main_screen.h"
 
+#include "core/station_config.h"
 #include "files/auto_name.h"
-#include "frame/station_config.h"
 #include "gfx/draw.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
 #include "modes/mode_table.h"
+#include "reception/receive_control.h"
 #include "screen/function_keys.h"
-#include "rx/receive_control.h"
 #include "store/gallery.h"
 
 namespace quelm {

@@ -1,6 +1,6 @@
 #include "store/gallery.h"
 
-#include "frame/key_input.h"
+#include "core/key_input.h"
 #include "gfx/draw.h"
 #include "gfx/widgets.h"
 #include "platform/keyboard.h"

@@ -1,6 +1,6 @@
 #include "store/icon_commands.h"
 
-#include "frame/station_state.h"
+#include "core/station_state.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/widgets.h"
 #include "screen/function_keys.h"

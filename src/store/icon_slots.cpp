@@ -1,5 +1,6 @@
 #include "store/icon_slots.h"
 
+#include "core/key_input.h"
 #include "gfx/display_info.h"
 #include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"
@@ -7,7 +8,6 @@
 #include "gfx/text.h"
 #include "gfx/widgets.h"
 #include "platform/dos_file.h"
-#include "rx/receive_control.h"
 #include "store/icon_file.h"
 #include "store/icon_thumbnail.h"
 #include "store/rx_stack.h"
@@ -45,12 +45,12 @@ int writeIconBody(platform::ReplacingFileWriter& out, int column, int row, int w
   for (int i = 0; i < kIconThumbHeight; ++i) {
     ReadRow(slotY(row) + i, slotX(column), kIconThumbWidth);
     if (!out.write(RowBuffer().data(), iconThumbRowBytes())) return 2;
-    receiverForeground();
+    receivePoll();
   }
   for (int r = 0; r < kIconPictureRows; ++r) {
     ReadRow(pictureScreenRow(r), windowX, kIconPictureWidth);
     if (!out.write(RowBuffer().data(), iconRowBytes())) return 3;
-    receiverForeground();
+    receivePoll();
   }
   return out.commit() ? 0 : 3;
 }
@@ -67,7 +67,7 @@ int LoadIconThumbnail(int column, int row) {
       return -1;
     }
     WriteRow(slotY(row) + i, slotX(column), kIconThumbWidth);
-    receiverForeground();
+    receivePoll();
   }
   return 0;
 }
@@ -92,7 +92,7 @@ void IconToWindow(int column, int row, bool full, int windowX) {
       if (file.read(RowBuffer().data(), iconRowBytes()) < iconRowBytes())
         return iconError("Error while reading the file(4)");
       WriteRow(pictureScreenRow(r), windowX, kIconPictureWidth);
-      receiverForeground();
+      receivePoll();
     }
   } else {
     ShiftWindowCopy(kShiftFromIconFile, toRx, &file, kNoXmsHandle);

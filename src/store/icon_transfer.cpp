@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/key_input.h"
 #include "files/load_screen.h"
 #include "files/save_screen.h"
 #include "gfx/display_info.h"
@@ -10,7 +11,6 @@
 #include "gfx/pixel_format.h"
 #include "gfx/row_buffer.h"
 #include "gfx/widgets.h"
-#include "rx/receive_control.h"
 #include "store/icon_file.h"
 #include "store/icon_slots.h"
 #include "store/icon_thumbnail.h"
@@ -56,7 +56,7 @@ bool showNewThumbnail(int column, int row) {
   for (int i = 0; i < kIconThumbHeight; ++i) {
     if (transfer.file.read(RowBuffer().data(), bytes) < bytes) return false;
     WriteRow(slotY(row) + i, slotX(column), kIconThumbWidth);
-    receiverForeground();
+    receivePoll();
   }
   return true;
 }

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "core/xms.h"
 #include "platform/dos_file.h"
 #include "store/icon_file.h"
-#include "store/xms.h"
 
 namespace quelm {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "store/xms.h"
+#include "core/xms.h"
 
 namespace quelm {
 

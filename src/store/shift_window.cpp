@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/key_input.h"
+#include "core/key_input.h"
 #include "gfx/display_info.h"
 #include "gfx/draw.h"
 #include "gfx/picture_block.h"
@@ -14,7 +14,6 @@
 #include "gfx/screen_geometry.h"
 #include "gfx/widgets.h"
 #include "platform/keyboard.h"
-#include "rx/receive_control.h"
 #include "store/half_size.h"
 
 namespace quelm {
@@ -145,7 +144,7 @@ void ShiftWindowCopy(int source, bool toRx, platform::DosFile* file, XmsHandle b
     if (!fetchRow(source, toRx, file, held, i)) return;
     halveRow(RowBuffer().data(), kCopiedColumns, format);
     WriteRow(f.y0 + i, f.x0, kCopiedColumns);
-    receiverForeground();
+    receivePoll();
   }
 }
 

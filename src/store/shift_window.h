@@ -3,8 +3,8 @@
 // reduced to 159 x 128 pixels and written with its top-left corner at the frame's.
 #pragma once
 
+#include "core/xms.h"
 #include "platform/dos_file.h"
-#include "store/xms.h"
 
 namespace quelm {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "frame/station_config.h"
-#include "frame/station_state.h"
+#include "core/station_config.h"
+#include "core/station_state.h"
 #include "gfx/draw.h"
 #include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"

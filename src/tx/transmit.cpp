@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/port_tables.h"
-#include "frame/station_config.h"
+#include "core/port_tables.h"
+#include "core/station_config.h"
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
 #include "platform/serial_device.h"

@@ -1,7 +1,7 @@
 #include "tx/tx_keys.h"
 
-#include "frame/key_input.h"
-#include "frame/station_config.h"
+#include "core/key_input.h"
+#include "core/station_config.h"
 #include "gfx/widgets.h"
 #include "platform/keyboard.h"
 #include "tx/transmitter_state.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/station_config.h"
 #include "files/imaging.h"
-#include "frame/station_config.h"
 #include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"
 #include "gfx/screen_geometry.h"

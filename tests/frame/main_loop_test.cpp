@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/station_state.h"
 #include "frame/main_loop.h"
-#include "frame/station_state.h"
 #include "station_fixture.h"
 
 namespace quelm {

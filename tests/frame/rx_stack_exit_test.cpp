@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "core/xms.h"
 #include "gfx/display_info.h"
 #include "gfx/pixel_access.h"
 #include "station_fixture.h"
 #include "store/rx_stack.h"
-#include "store/xms.h"
 
 namespace quelm {
 namespace {

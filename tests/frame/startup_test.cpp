@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/key_input.h"
+#include "core/key_input.h"
+#include "core/station_config.h"
 #include "frame/startup.h"
-#include "frame/station_config.h"
 #include "gfx/pixel_access.h"
 #include "platform/dos_file.h"
 #include "platform/idle.h"
-#include "platform/keyboard.h"
 #include "platform/key_names.h"
+#include "platform/keyboard.h"
 #include "platform/settings.h"
 #include "station_fixture.h"
 #include "temp_dir.h"

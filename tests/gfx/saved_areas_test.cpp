@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "core/xms.h"
 #include "gfx/draw.h"
 #include "gfx/picture_block.h"
 #include "gfx/pixel_access.h"
 #include "gfx/saved_areas.h"
 #include "platform/display_surface.h"
-#include "store/xms.h"
 #include "test_display.h"
 
 namespace quelm {

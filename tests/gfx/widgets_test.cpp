@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/key_input.h"
+#include "core/key_input.h"
 #include "gfx/draw.h"
 #include "gfx/pixel_access.h"
 #include "gfx/widgets.h"

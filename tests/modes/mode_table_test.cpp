@@ -3,7 +3,7 @@
 #include <bitset>
 #include <cstring>
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
 

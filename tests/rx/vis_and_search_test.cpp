@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "core/station_config.h"
 #include "decode_helpers.h"
-#include "frame/station_config.h"
 #include "rx/mode_search.h"
 #include "rx/receiver_state.h"
 

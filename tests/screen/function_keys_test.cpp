@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/key_input.h"
+#include "core/station_config.h"
+#include "core/station_state.h"
 #include "files/auto_name.h"
-#include "frame/key_input.h"
-#include "frame/station_config.h"
-#include "frame/station_state.h"
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"
 #include "modes/mode_table.h"

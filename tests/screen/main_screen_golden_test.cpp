@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "frame/station_config.h"
-#include "frame/station_state.h"
+#include "core/station_config.h"
+#include "core/station_state.h"
 #include "gfx/widgets.h"
 #include "golden_png.h"
 #include "screen/function_keys.h"

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/station_state.h"
+#include "core/station_state.h"
+#include "core/xms.h"
 #include "gfx/draw.h"
 #include "gfx/screen_geometry.h"
 #include "key_wait_spy.h"
@@ -15,7 +16,6 @@
 #include "store/icon_file.h"
 #include "store/icon_slots.h"
 #include "store/rx_stack.h"
-#include "store/xms.h"
 #include "store_fixture.h"
 
 namespace quelm {

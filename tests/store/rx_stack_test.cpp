@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/xms.h"
 #include "gfx/draw.h"
 #include "gfx/picture_block.h"
 #include "gfx/pixel_access.h"
@@ -11,7 +12,6 @@
 #include "store/icon_file.h"
 #include "store/icon_slots.h"
 #include "store/rx_stack.h"
-#include "store/xms.h"
 #include "store_fixture.h"
 
 namespace quelm {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "gfx/display_info.h"
 #include "rx/headless_reception.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/key_input.h"
+#include "core/key_input.h"
 #include "gfx/pixel_access.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/widgets.h"

@@ -1,17 +1,17 @@
 #include "station_fixture.h"
 
-#include "frame/key_input.h"
+#include "core/key_input.h"
+#include "core/station_config.h"
+#include "core/station_state.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
-#include "frame/station_config.h"
-#include "frame/station_state.h"
 #include "gfx/pixel_access.h"
 #include "gfx/widgets.h"
-#include "screen/function_keys.h"
 #include "platform/key_names.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
+#include "screen/function_keys.h"
 #include "test_display.h"
 
 namespace quelm::testing {

@@ -1,5 +1,6 @@
 #include "test_display.h"
 
+#include "core/xms.h"
 #include "gfx/display_info.h"
 #include "gfx/gfx_state.h"
 #include "gfx/vesa_setup.h"
@@ -8,7 +9,6 @@
 #include "store/gallery.h"
 #include "store/icon_transfer.h"
 #include "store/rx_stack.h"
-#include "store/xms.h"
 
 namespace quelm::testing {
 

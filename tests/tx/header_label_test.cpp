@@ -2,8 +2,8 @@
 // modes' label one label row lower under a grey band.
 #include <cstring>
 
-#include "frame/station_config.h"
-#include "frame/station_state.h"
+#include "core/station_config.h"
+#include "core/station_state.h"
 #include "gfx/pixel_access.h"
 #include "tx/header_label.h"
 #include "tx_fixture.h"

@@ -1,6 +1,6 @@
 // A transmission as the station runs it: the modulator and PTT settings, and the keys taken
 // between lines.
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "gfx/pixel_access.h"
 #include "gfx/widgets.h"
 #include "platform/pc_model.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "frame/key_input.h"
-#include "frame/station_config.h"
-#include "frame/station_state.h"
+#include "core/key_input.h"
+#include "core/station_config.h"
+#include "core/station_state.h"
 #include "gfx/pixel_access.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/widgets.h"

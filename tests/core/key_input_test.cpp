@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/key_input.h"
+#include "core/key_input.h"
 #include "platform/keyboard.h"
 
 namespace quelm {

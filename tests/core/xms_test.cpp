@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "core/xms.h"
 #include "platform/settings.h"
-#include "store/xms.h"
 
 namespace quelm {
 namespace {

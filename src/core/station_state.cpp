@@ -1,4 +1,4 @@
-#include "frame/station_state.h"
+#include "core/station_state.h"
 
 namespace quelm {
 

@@ -1,11 +1,11 @@
-#include "frame/station_config.h"
+#include "core/station_config.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "frame/port_tables.h"
+#include "core/port_tables.h"
 #include "platform/dos_file.h"
 
 namespace quelm {

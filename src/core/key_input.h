@@ -1,5 +1,6 @@
 // Every key the station reads goes through one key wait and one push-back slot. The key wait
 // keeps the receiver's foreground work going, so reception stays on screen in every dialog.
+// That work lives above this floor; reception hands it down as the receive poll.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,11 @@ void pushBackKey(uint8_t key);
 uint8_t waitKey();
 // Nonzero when the last key event was a release.
 int keyReleased();
+
+// The receiver's foreground work, run by the key wait and by every long operation between rows.
+// Reception installs it when it starts; until then the poll does nothing.
+void setReceivePoll(void (*poll)());
+void receivePoll();
 
 // Empties the push-back slot.
 void resetKeyInput();

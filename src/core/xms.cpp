@@ -1,4 +1,4 @@
-#include "store/xms.h"
+#include "core/xms.h"
 
 #include "platform/block_store.h"
 #include "platform/settings.h"

@@ -1,8 +1,8 @@
-#include "rx/scope_display.h"
+#include "reception/scope_display.h"
 
 #include <array>
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "gfx/draw.h"
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"

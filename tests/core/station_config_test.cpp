@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/station_config.h"
+#include "core/station_config.h"
 #include "platform/dos_file.h"
 #include "temp_dir.h"
 

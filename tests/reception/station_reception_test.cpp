@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "core/station_config.h"
+#include "core/station_state.h"
 #include "frame/main_loop.h"
-#include "frame/station_config.h"
-#include "frame/station_state.h"
 #include "gfx/pixel_access.h"
 #include "platform/receive_poll.h"
 #include "platform/settings.h"
 #include "platform/signal_clock.h"
+#include "reception/receive_control.h"
 #include "rx/line_decoder.h"
-#include "rx/receive_control.h"
-#include "screen/function_keys.h"
-#include "store/rx_stack.h"
 #include "rx/receiver_state.h"
+#include "screen/function_keys.h"
 #include "sstv_signal.h"
 #include "station_fixture.h"
+#include "store/rx_stack.h"
 #include "test_picture.h"
 
 namespace quelm {

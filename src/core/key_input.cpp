@@ -1,16 +1,16 @@
-#include "frame/key_input.h"
+#include "core/key_input.h"
 
 #include <optional>
 
 #include "platform/idle.h"
 #include "platform/keyboard.h"
-#include "rx/receive_control.h"
 
 namespace quelm {
 
 namespace {
 
 std::optional<uint8_t> pushedKey;
+void (*installedPoll)() = nullptr;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void pushBackKey(uint8_t key) {
 
 uint8_t waitKey() {
   while (!keyWaiting()) {
-    receiverForeground();
+    receivePoll();
     if (!keyWaiting()) platform::idleWait();
   }
   return readKey();
@@ -47,6 +47,12 @@ uint8_t waitKey() {
 int keyReleased() {
   platform::pumpEvents();
   return platform::lastKeyEventWasRelease() ? 1 : 0;
+}
+
+void setReceivePoll(void (*poll)()) { installedPoll = poll; }
+
+void receivePoll() {
+  if (installedPoll) installedPoll();
 }
 
 void resetKeyInput() { pushedKey.reset(); }

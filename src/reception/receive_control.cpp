@@ -1,11 +1,11 @@
-#include "rx/receive_control.h"
+#include "reception/receive_control.h"
 
 #include <cstdio>
 #include <string>
 
-#include "frame/port_tables.h"
-#include "frame/station_config.h"
-#include "frame/station_state.h"
+#include "core/port_tables.h"
+#include "core/station_config.h"
+#include "core/station_state.h"
 #include "gfx/display_info.h"
 #include "gfx/draw.h"
 #include "gfx/pixel_access.h"
@@ -17,13 +17,13 @@
 #include "platform/receive_poll.h"
 #include "platform/receive_source.h"
 #include "platform/settings.h"
+#include "reception/scope_display.h"
 #include "rx/demodulator.h"
 #include "rx/line_decoder.h"
 #include "rx/line_ring.h"
 #include "rx/mode_search.h"
 #include "rx/receive_interrupts.h"
 #include "rx/receiver_state.h"
-#include "rx/scope_display.h"
 #include "rx/sync_resets.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
