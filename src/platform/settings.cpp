@@ -139,6 +139,7 @@ const Key kKeys[] = {
     {"window_scale", integer(&PlatformSettings::windowScale, 1, 8)},
     {"xms_kb", integer(&PlatformSettings::xmsKilobytes, 0, 1 << 22)},
     {"conventional_kb", integer(&PlatformSettings::conventionalKilobytes, 0, 640)},
+    {"on_air", choice(&PlatformSettings::onAir, {"standard", "original"})},
     {"clock_correction_ppm", decimal(&PlatformSettings::clockCorrectionPpm, -5000.0, 5000.0)},
     {"vbe_signature", readSignature},
     {"vbe_modes", readModeList},

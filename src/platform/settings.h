@@ -37,6 +37,10 @@ struct PlatformSettings {
   int vbeSegmentA = 0xA000;
   int vbeSegmentB = 0xA000;
 
+  // "standard" meets today's stations (each mode on its published timing, continuous-phase
+  // tones, standard line structures, the better demodulator); "original" keeps the station's
+  // own behaviour everywhere.
+  std::string onAir = "standard";
   // Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1e6).
   double clockCorrectionPpm = 144.5;
   // Receive input: "capture" (a sound-card capture device), "file" (a recording played in at
