@@ -23,6 +23,7 @@
 #include "reception/receive_control.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
+#include "tools/overlay_text.h"
 
 namespace quelm {
 
@@ -109,6 +110,7 @@ void initialiseStation() {
   platform::programTimerChannel0();
   platform::setBreakHandler(onCtrlBreak);
   platform::onTerminationSignal(exitStation);
+  fillOverlayTextWithSpaces();
   setReceivePoll(receiverForeground);
   setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
   copyOutConfig();

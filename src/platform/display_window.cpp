@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -112,6 +113,16 @@ void presentDisplay() {
   if (!state.renderer || displaySurface().pixels.empty() || !displaySurface().changed) return;
   if (SDL_GetTicks64() - state.lastPresent < kFrameMilliseconds) return;
   draw();
+}
+
+std::optional<WindowPointer> windowPointer() {
+  if (!state.renderer) return std::nullopt;
+  int x = 0, y = 0;
+  const Uint32 buttons = SDL_GetMouseState(&x, &y);
+  float screenX = 0, screenY = 0;
+  SDL_RenderWindowToLogical(state.renderer, x, y, &screenX, &screenY);
+  return WindowPointer{static_cast<int>(std::floor(screenX)), static_cast<int>(std::floor(screenY)),
+                       (buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0};
 }
 
 bool displayWindowOpen() { return state.window != nullptr; }

@@ -2,6 +2,7 @@
 // or a desktop window through SDL2 that shows it scaled by a whole factor.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace quelm::platform {
@@ -14,6 +15,14 @@ void useHeadlessDisplay();
 // Called by the poll points: shows what changed on the surface, at most about 60 times a
 // second; does nothing without a window.
 void presentDisplay();
+
+// The desktop pointer over the window, in screen pixels (the window's scale taken out), with its
+// left and right buttons; none while no window is open.
+struct WindowPointer {
+  int x = 0, y = 0;
+  bool left = false, right = false;
+};
+std::optional<WindowPointer> windowPointer();
 
 // Whether a window is open now, and how many pictures it has shown since it opened.
 bool displayWindowOpen();

@@ -76,6 +76,8 @@ void DrawGallery() {
   FillRect(427, 59, 632, 143, 90, 90, 90);
 }
 
+void HideGalleryCursor() { drawCursor(state.cursor, kCursorErased); }
+
 void GalleryKey(uint8_t key) {
   namespace scan = platform::scan;
   GalleryCursor next = state.cursor;

@@ -24,6 +24,8 @@ void resetGallery();
 // Draws the slots, the cursor and the panel; the first drawing also sets the stack up (and
 // puts the cursor on slot 0 while that has not succeeded).
 void DrawGallery();
+// Takes the cursor off the gallery (drawn grey) until the gallery is drawn again.
+void HideGalleryCursor();
 // A cursor-block scan code (71-81), or one of the control keys 4, 10, 11, 12, 13, 18, 20, 22,
 // 23, 26 and "+" and "-".
 void GalleryKey(uint8_t key);
