@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/key_names.h"
+#include "platform/mouse_driver.h"
 
 namespace quelm {
 
@@ -60,6 +61,20 @@ bool parseKeyScript(std::istream& in, const std::string& name, std::vector<Scrip
       if (argument.find('/') != std::string::npos) return fail("shot takes a file name without a folder");
       step.kind = ScriptStep::Kind::Shot;
       step.file = argument;
+      steps.push_back(step);
+    } else if (command == "mouse-move") {
+      std::istringstream values(argument);
+      char rest = 0;
+      step.steps = 1;
+      if (!(values >> step.x >> step.y)) return fail("mouse-move needs the pixel X Y");
+      if (!values.eof() && (!(values >> step.steps) || (values >> rest) || step.steps < 1))
+        return fail("mouse-move takes a number of steps from 1 on after X Y");
+      step.kind = ScriptStep::Kind::PointerMove;
+      steps.push_back(step);
+    } else if ((command == "mouse-down" || command == "mouse-up") && (argument == "left" || argument == "right")) {
+      step.kind = ScriptStep::Kind::PointerButton;
+      step.button = argument == "left" ? platform::kMouseLeftButton : platform::kMouseRightButton;
+      step.down = command == "mouse-down";
       steps.push_back(step);
     } else {
       return fail("unknown command \"" + line + "\"");

@@ -7,7 +7,8 @@ namespace {
 const ToolCommand kCommands[] = {
     {"script", "KEYFILE [--audio-in FILE] [--audio-out FILE] [--shots DIR]",
      "run the whole station headless in the current folder, driven by a key file; receive from "
-     "a recording, transmit into a WAV file",
+     "a recording, transmit into a WAV file. The pointer commands of a key file: mouse-move X Y "
+     "[STEPS] (screen pixels), mouse-down left|right, mouse-up left|right",
      runScriptCommand},
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
     {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis]",

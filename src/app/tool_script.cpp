@@ -13,6 +13,7 @@
 #include "platform/display_window.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
 #include "platform/receive_poll.h"
 #include "platform/recording_source.h"
 #include "platform/signal_clock.h"
@@ -25,12 +26,24 @@ namespace {
 // Signal time that passes on one idle wait of a scripted run.
 constexpr double kIdleStepSeconds = 0.01;
 
+// A pointer on its way to where a mouse-move step sends it, one step a poll.
+struct PointerGlide {
+  int fromX = 0, fromY = 0, toX = 0, toY = 0;
+  int steps = 0, taken = 0;
+  bool moving() const { return taken < steps; }
+  void next() {
+    ++taken;
+    platform::moveScriptedPointer(fromX + (toX - fromX) * taken / steps, fromY + (toY - fromY) * taken / steps);
+  }
+};
+
 struct ScriptRun {
   std::vector<ScriptStep> steps;
   std::size_t next = 0;
   double waitLeft = 0;
   bool waitingForInput = false;
   bool haveAudioIn = false;
+  PointerGlide pointer;
   std::filesystem::path shots = ".";
 };
 
@@ -51,6 +64,10 @@ void scriptStep() {
     return;
   }
   run.waitingForInput = false;
+  if (run.pointer.moving()) {
+    run.pointer.next();
+    return;
+  }
   while (run.next < run.steps.size()) {
     const ScriptStep& step = run.steps[run.next++];
     switch (step.kind) {
@@ -66,6 +83,13 @@ void scriptStep() {
       case ScriptStep::Kind::Shot:
         takeShot(step);
         break;
+      case ScriptStep::Kind::PointerMove:
+        run.pointer = {run.pointer.toX, run.pointer.toY, step.x, step.y, step.steps, 0};
+        run.pointer.next();
+        return;
+      case ScriptStep::Kind::PointerButton:
+        platform::setScriptedButton(step.button, step.down);
+        return;
     }
   }
   exitStation();

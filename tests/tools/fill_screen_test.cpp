@@ -1,0 +1,109 @@
+// The fill screen: choosing a card and the gradient settings with the arrow keys, its help
+// window, and the keys that hand over to other screens.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/key_input.h"
+#include "core/station_config.h"
+#include "key_wait_spy.h"
+#include "platform/idle.h"
+#include "platform/keyboard.h"
+#include "tools/fill_screen.h"
+#include "tools_fixture.h"
+
+namespace quelm::testing {
+namespace {
+
+class FillScreen : public ToolsTest {};
+
+std::vector<const char*> repeated(const char* key, int n) { return std::vector<const char*>(static_cast<std::size_t>(n), key); }
+
+TEST_F(FillScreen, ArrowKeysChooseTheCardAndStepTheGradientSettings) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> keys;
+    int card, component;
+    const char* settings;
+  };
+  auto then = [](std::vector<const char*> a, const std::vector<const char*>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<const char*> toGradient = {"Right", "Right"};
+  const Case cases[] = {
+      {"Up on red 9 gives -", then(toGradient, repeated("Up", 10)), 2, 0, "-05"},
+      {"and - stays", then(toGradient, repeated("Up", 11)), 2, 0, "-05"},
+      {"Down on red 0 gives +, and + stays", then(toGradient, {"Down", "Down"}), 2, 0, "+05"},
+      {"Down on - gives 9", then(then(toGradient, repeated("Up", 10)), {"Down"}), 2, 0, "905"},
+      {"Right steps the components", then(toGradient, {"Right", "Up"}), 2, 1, "015"},
+      {"Right from blue goes on to card 3", then(toGradient, {"Right", "Right", "Right"}), 3, 2, "005"},
+      {"Right from card 5 stays", repeated("Right", 9), 5, 2, "005"},
+      {"Left from card 2 with red goes to card 1", then(toGradient, {"Left"}), 1, 0, "005"},
+      {"Left from card 0 stays", {"Left"}, 0, 0, "005"},
+      {"Down from card 1 selects card 4", {"Right", "Down"}, 4, 0, "005"},
+      {"Up from card 4 selects card 1", {"Right", "Down", "Up"}, 1, 0, "005"},
+      {"Down on card 3 and Up on card 0 change nothing", {"Up", "Down", "Down"}, 3, 0, "005"},
+  };
+  for (const Case& c : cases) {
+    resetFillScreen();
+    std::memcpy(workingConfig().testCardSettings.data(), "005", 4);
+    for (const char* k : c.keys) press({k});
+    press({"Esc"});
+    OpenFillScreen();
+    EXPECT_EQ(fillScreenState().selectedCard, c.card) << c.what;
+    EXPECT_EQ(fillScreenState().selectedComponent, c.component) << c.what;
+    EXPECT_STREQ(reinterpret_cast<const char*>(workingConfig().testCardSettings.data()), c.settings) << c.what;
+  }
+}
+
+TEST_F(FillScreen, ClosingPutsTheScreenBackAsItWas) {
+  const std::vector<uint32_t> before = screen();
+  std::vector<uint32_t> open;
+  platform::setIdleDriver([&] {
+    open = screen();
+    platform::pressKey({kKeyEscape});
+  });
+  OpenFillScreen();
+  EXPECT_EQ(screen(), before);
+  ASSERT_FALSE(open.empty());
+  EXPECT_NE(open, before);
+  EXPECT_EQ(open[60 * 640 + 176], kGrey);            // the panel
+  EXPECT_EQ(open[31 * 640 + 215], rgb(40, 40, 80)); // the Fill button drawn sunken
+  EXPECT_EQ(open[65 * 640 + 182], rgb(64, 64, 64)); // the frame around card 0
+}
+
+TEST_F(FillScreen, KeysOfOtherScreensCloseItAndAreHandedOn) {
+  struct Case {
+    const char* key;
+    uint8_t handedOn;  // 0: the screen stays open until Esc, nothing is handed on
+  };
+  const Case cases[] = {
+      {"Tab", 'P'}, {"Shift-Tab", 'S'}, {"L", 'L'}, {"s", 's'}, {"W", 'W'},
+      {"F8", 'f'},  // the zoom changes the windows: the screen opens again afterwards
+      {"F", 0},     {"f", 0}, {"x", 0}, {"Esc", 0},
+  };
+  for (const Case& c : cases) {
+    press({c.key});
+    OpenFillScreen();
+    EXPECT_EQ(nextKey(), c.handedOn) << c.key;
+    EXPECT_EQ(nextKey(), 0) << c.key;
+  }
+}
+
+TEST_F(FillScreen, F10ShowsTheHelpUntilAKey) {
+  KeyWaitSpy spy({"x", "Esc"});
+  press({"F10"});
+  OpenFillScreen();
+  EXPECT_TRUE(spy.showed(0,
+                         std::string("      FILL HELP WINDOW     \0 Use cursor keys to select \0a testcard. Press return "
+                                     "to\0load it into the TX window.\0Press any key to continue..\0",
+                                     5 * 28),
+                         152, 54, 5));
+  EXPECT_EQ(spy.waits(), 2);
+}
+
+}  // namespace
+}  // namespace quelm::testing
