@@ -10,11 +10,13 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "tools/fill_screen.h"
+#include "tools/overlay_text.h"
 #include "tools/paint_screen.h"
 
 namespace quelm::testing {
 
 void ToolsTest::SetUp() {
+  resetOverlayText();
   StationTest::SetUp();
   resetFillScreen();
   resetPaintScreen();
