@@ -11,7 +11,9 @@
 #include "key_wait_spy.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
+#include "core/station_state.h"
 #include "tools/fill_screen.h"
+#include "tools/paint_screen.h"
 #include "tools_fixture.h"
 
 namespace quelm::testing {
@@ -93,6 +95,31 @@ TEST_F(FillScreen, KeysOfOtherScreensCloseItAndAreHandedOn) {
   }
 }
 
+TEST_F(FillScreen, SampleTilesShowTheCards) {
+  struct Case {
+    int x, y;  // on the screen
+    uint32_t colour;
+  };
+  std::memcpy(workingConfig().testCardSettings.data(), "+-9", 4);
+  std::vector<uint32_t> open;
+  platform::setIdleDriver([&] {
+    open = screen();
+    platform::pressKey({kKeyEscape});
+  });
+  OpenFillScreen();
+  const Case cases[] = {
+      {186 + 3, 70, kBlack}, {186 + 4, 70, rgb(32, 32, 32)}, {186 + 31, 93, rgb(224, 224, 224)},  // grey steps
+      {231 + 4, 70, rgb(0, 0, 255)}, {231 + 31, 93, kWhite},                                     // bars
+      {276, 70, rgb(0, 255, 255)}, {307, 93, rgb(253, 2, 255)},                                  // "+-9", 11 a row
+      {186, 110, rgb(48, 0, 0)}, {186 + 25, 110 + 8, rgb(0, 248, 0)}, {186 + 26, 110 + 23, rgb(248, 248, 248)},
+      {231 + 4, 110 + 4, rgb(0, 0, 255)}, {231 + 8, 110 + 14, rgb(64, 64, 64)}, {231 + 1, 110 + 1, kBlack},
+      {231 + 4, 110 + 1, kWhite}, {231 + 1, 110 + 23, kWhite},                                   // grid
+      {276 + 15, 110, kBlack}, {276 + 16, 110, kWhite}, {276 + 1, 110 + 23, kWhite}, {276 + 2, 110 + 23, kBlack},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(open[static_cast<std::size_t>(c.y * 640 + c.x)], c.colour) << c.x << ", " << c.y;
+}
+
 TEST_F(FillScreen, F10ShowsTheHelpUntilAKey) {
   KeyWaitSpy spy({"x", "Esc"});
   press({"F10"});
@@ -103,6 +130,19 @@ TEST_F(FillScreen, F10ShowsTheHelpUntilAKey) {
                                      5 * 28),
                          152, 54, 5));
   EXPECT_EQ(spy.waits(), 2);
+}
+
+TEST_F(FillScreen, CtrlBreakClosesTheFillAndPaintScreens) {
+  platform::setIdleDriver([] {
+    ADD_FAILURE() << "the screen waited for another key";
+    platform::pressKey({kKeyEscape});
+  });
+  for (void (*open)() : {OpenFillScreen, OpenPaintScreen}) {
+    station().breakPressed = 1;
+    press({"Ctrl-Break"});
+    open();
+    EXPECT_EQ(nextKey(), 0);
+  }
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ TEST_F(TextEditor, TextSurvivesClosingAndReopening) {
   });
   textEditor('W');
   EXPECT_EQ(row(0).substr(0, 4), "DL1_");
+  EXPECT_EQ(shown[55 * 640 + 7], kGrey) << "the gallery's cursor is hidden while the editor is open";
+  EXPECT_EQ(pixel(7, 55), rgb(255, 80, 0)) << "and back afterwards";
   // The second opening draws the text it kept: "D" in the first cell.
   std::vector<uint32_t> blank;
   fillOverlayTextWithSpaces();
