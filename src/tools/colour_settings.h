@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
+#include "gfx/draw.h"
+
 namespace quelm {
+
+// The pure red, green and blue that mark the selected component of a colour.
+inline constexpr Rgb kComponentColours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
 // 0, 28, 57, 85, 114, 142, 170, 199, 227, 255 for the digits "0" to "9".
 uint8_t digitLevel(char digit);

@@ -30,9 +30,7 @@ const char kFillHelp[5][28] = {
     "load it into the TX window.", "Press any key to continue..",
 };
 
-constexpr uint8_t kF10 = scan::kF1 + 9;
 constexpr int kMarkerRow = 93;
-constexpr Rgb kComponentColours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
 char* settings() { return reinterpret_cast<char*>(workingConfig().testCardSettings.data()); }
 
@@ -105,7 +103,7 @@ class FillScreen {
         else return true;
         break;
       case scan::kShiftTab: pushBackKey('S'); return false;
-      case kF10: showToolHelp(&kFillHelp[0][0], 152, 54, 5); return true;
+      case kHelpKey: showToolHelp(&kFillHelp[0][0], 152, 54, 5); return true;
       default: return !passExtendedKey(code, 'f');
     }
     if (gradient && (code == scan::kUp || code == scan::kDown)) drawSampleTile(kMonoColorCard, settings());

@@ -27,9 +27,7 @@ const char kPaintHelp[5][40] = {
     "     Press any key to continue..",
 };
 
-constexpr uint8_t kF10 = scan::kF1 + 9;
 constexpr int kMarkerRow = 93;
-constexpr Rgb kComponentColours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
 Rgb paintColour() {
   const auto& d = state.paintColourDigits;
@@ -110,7 +108,7 @@ class PaintScreen {
       case scan::kDown: if (digit != '0') --digit; break;
       case scan::kLeft: if (state.paintComponent > 0) --state.paintComponent; break;
       case scan::kRight: if (state.paintComponent < 2) ++state.paintComponent; break;
-      case kF10: showToolHelp(&kPaintHelp[0][0], 65, 54, 5); return true;
+      case kHelpKey: showToolHelp(&kPaintHelp[0][0], 65, 54, 5); return true;
       default: return !passExtendedKey(code, 'p');
     }
     drawColourPanel();

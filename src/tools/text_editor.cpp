@@ -25,7 +25,6 @@ namespace {
 
 namespace scan = platform::scan;
 
-constexpr uint8_t kF10 = scan::kF1 + 9;
 constexpr uint8_t kAltC = 0x2E, kAltI = 0x17, kAltN = 0x31, kAltP = 0x19, kAltW = 0x11;
 constexpr int kEntries = 8;
 constexpr int kCodes = 6;
@@ -44,7 +43,6 @@ const char kColourHelp[9][28] = {
 
 constexpr Rgb kGrey{128, 128, 128};
 constexpr Rgb kYellow{255, 255, 0};
-constexpr Rgb kComponentColours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
 struct Layout {
   int columns, rows;
@@ -164,7 +162,7 @@ class TextEditor {
         break;
       }
       case kAltW: break;
-      case kF10: showToolHelp(&kEditHelp[0][0], 173, 54, 9); break;
+      case kHelpKey: showToolHelp(&kEditHelp[0][0], 173, 54, 9); break;
       default: return sharedExtendedKey(code);
     }
     return true;
@@ -214,7 +212,7 @@ class TextEditor {
       case scan::kRight: component_ = (component_ + 1) % 3; break;
       case scan::kPgUp: changeCode(true); break;
       case scan::kPgDn: changeCode(false); break;
-      case kF10: showToolHelp(&kColourHelp[0][0], 215, 54, 9); return true;
+      case kHelpKey: showToolHelp(&kColourHelp[0][0], 215, 54, 9); return true;
       default: return sharedExtendedKey(code);
     }
     drawComponentMarker();

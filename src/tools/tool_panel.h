@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 namespace quelm {
+
+// F10, which shows each tool screen's help window.
+inline constexpr uint8_t kHelpKey = platform::scan::kF1 + 9;
 
 // The command button whose left edge is at x on the top row: sunken with a yellow caption
 // while its screen is open, raised with a white one afterwards.
