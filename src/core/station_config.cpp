@@ -190,6 +190,19 @@ bool loadConfig() {
   return true;
 }
 
+bool setAsideShortConfig() {
+  const auto data = platform::readFileStart(kConfigFileName, kConfigBytes);
+  if (!data || data->empty() || data->size() >= kConfigBytes) return false;
+  if (!platform::renameFile(kConfigFileName, kConfigSetAsideName)) {
+    std::fprintf(stderr, "quelm: %s is cut short (%zu of %zu bytes) and could not be set aside\n", kConfigFileName,
+                 data->size(), kConfigBytes);
+    return false;
+  }
+  std::fprintf(stderr, "quelm: %s is cut short (%zu of %zu bytes); it is kept as %s, the station starts with its "
+               "built-in settings\n", kConfigFileName, data->size(), kConfigBytes, kConfigSetAsideName);
+  return true;
+}
+
 void copyOutConfig() {
   const std::array<char, 9> callsign = working.callsign;
   const uint8_t forced = working.configSaveForced;

@@ -13,6 +13,7 @@ namespace quelm {
 
 inline constexpr std::size_t kConfigBytes = 1382;
 inline constexpr const char* kConfigFileName = "mode_def.cfg";
+inline constexpr const char* kConfigSetAsideName = "mode_def.cfg.bad";
 inline constexpr const char* kDefaultCallsign = "N0CALL";
 
 // stationFlags bits.
@@ -76,6 +77,11 @@ WorkingConfig& workingConfig();
 // Reads mode_def.cfg into the record; returns true on a first start (file missing or short),
 // in which case the record holds the defaults with both paths and drives set to the current ones.
 bool loadConfig();
+// A mode_def.cfg cut short (a crash, a copy broken off) would be read as a first start and
+// replaced by the defaults at exit, losing the calibration, counters, paths and callsign it
+// holds. The station sets such a file aside as mode_def.cfg.bad before it loads, says so on
+// standard error, and returns true.
+bool setAsideShortConfig();
 void copyOutConfig();
 // Writes the record to mode_def.cfg; false (and the old file intact) when the write failed.
 // A failure is also reported to the operator through the save-error handler.

@@ -12,7 +12,7 @@
 namespace quelm {
 
 int readImageFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);  // a FIFO must not block
   if (fd < 0) return kImageErrorOpen;
   struct stat st {};
   int result = 1;

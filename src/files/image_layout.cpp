@@ -3,6 +3,7 @@
 #include <webp/decode.h>
 
 #include <cstring>
+#include <optional>
 
 #include "files/image_bitmap.h"
 #include "files/image_bytes.h"
@@ -25,6 +26,9 @@ ImageLayout bmpLayout(const uint8_t* d, std::size_t n) {
   return sized(kImageFormatBmp, static_cast<int32_t>(le32(d + 18)), height < 0 ? -height : height);
 }
 
+// TIFF: the first directory gives the size and where the strips (or tiles) lie; the file is
+// complete when every strip's bytes are inside it. The decoder would otherwise fill a missing
+// strip from an earlier one without a word.
 ImageLayout tiffLayout(const uint8_t* d, std::size_t n) {
   const bool big = d[0] == 'M';
   auto u16 = [&](std::size_t at) { return big ? be16(d + at) : le16(d + at); };
@@ -33,14 +37,43 @@ ImageLayout tiffLayout(const uint8_t* d, std::size_t n) {
   if (n < 8) return layout;
   const std::size_t ifd = u32(4);
   if (ifd > n - 2) return layout;
+  // A tag's values: SHORT or LONG, inline when they fit in four bytes, else at an offset.
+  struct Values {
+    uint32_t type = 0, count = 0;
+    std::size_t at = 0;
+  };
+  auto value = [&](const Values& v, uint32_t i) -> std::optional<uint64_t> {
+    const std::size_t size = v.type == 3 ? 2 : 4;
+    const std::size_t at = v.at + i * size;
+    if (at + size > n) return std::nullopt;
+    return v.type == 3 ? u16(at) : u32(at);
+  };
+  Values offsets, counts;
   const std::size_t entries = u16(ifd);
   for (std::size_t i = 0; i < entries && ifd + 2 + 12 * (i + 1) <= n; ++i) {
     const std::size_t at = ifd + 2 + 12 * i;
     const uint32_t tag = u16(at);
-    const uint32_t type = u16(at + 2);
-    const int64_t value = type == 3 ? u16(at + 8) : type == 4 ? u32(at + 8) : 0;
-    if (tag == 256) layout.width = value;
-    if (tag == 257) layout.height = value;
+    Values v{u16(at + 2), u32(at + 4), at + 8};
+    if (v.type != 3 && v.type != 4) continue;
+    if (static_cast<uint64_t>(v.count) * (v.type == 3 ? 2 : 4) > 4) v.at = u32(at + 8);
+    if (tag == 256 || tag == 257) {
+      const int64_t size = value(v, 0).value_or(0);
+      (tag == 256 ? layout.width : layout.height) = size;
+    }
+    if (tag == 273 || tag == 324) offsets = v;
+    if (tag == 279 || tag == 325) counts = v;
+  }
+  if (offsets.count == 0 || (counts.type != 0 && counts.count < offsets.count)) {
+    layout.complete = false;
+    return layout;
+  }
+  for (uint32_t i = 0; i < offsets.count; ++i) {
+    const auto start = value(offsets, i);
+    const auto length = counts.type != 0 ? value(counts, i) : std::optional<uint64_t>(1);
+    if (!start || !length || *start + *length > n) {
+      layout.complete = false;
+      return layout;
+    }
   }
   return layout;
 }

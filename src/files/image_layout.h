@@ -13,8 +13,8 @@ struct ImageLayout {
   int format = 0;  // an image format code, 0 when not recognised
   int64_t width = 0;
   int64_t height = 0;
-  // False when data is missing. JPEG, TGA and PCX are walked here because their decoders fill
-  // missing data silently; the other decoders report truncation themselves.
+  // False when data is missing. JPEG, TGA and PCX are walked and TIFF strips located here
+  // because their decoders fill missing data silently; BMP and WebP report it themselves.
   bool complete = false;
 };
 

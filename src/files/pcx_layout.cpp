@@ -14,6 +14,9 @@ ImageLayout readPcxLayout(const uint8_t* d, std::size_t n) {
   const int planes = d[65];
   const uint64_t bytesPerLine = le16(d + 66);
   if (xMax < xMin || yMax < yMin) return layout;
+  // The decoder keeps the line length in a signed 16-bit number: longer lines would make it ask
+  // for a negative size.
+  if (bytesPerLine >= 32768) return layout;
   layout.width = xMax - xMin + 1;
   layout.height = yMax - yMin + 1;
   if (bytesPerLine * 8 < static_cast<uint64_t>(layout.width) * bitsPerPixel || planes < 1) {

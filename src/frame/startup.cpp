@@ -181,9 +181,11 @@ int stationMain(int argc, const char* const* argv) {
   const uint16_t mode = detectDisplay();
   if (mode == 0 || !enoughExtendedMemory() || !setDisplayMode(mode)) return 0;
 
+  const bool setAside = setAsideShortConfig();
   const bool firstStart = loadConfig();
   workingConfig().callsign = configRecord().callsign;  // the built-in one on a first start
   initialiseStation();
+  if (setAside) ShowErrorWindow("mode_def.cfg cut short: kept as .bad", 80, 56);
   if (firstStart) firstStartCallsignPrompt();
   RegisterFilters();
   station().stationState = kStateIdle;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace quelm::platform {
 
@@ -19,6 +20,8 @@ class AudioSource {
   // True once what the source stands for is used up (a recording played in has ended, even
   // though silence follows).
   virtual bool exhausted() const { return ended(); }
+  // Why the source ended early (a damaged recording), empty when nothing went wrong.
+  virtual std::string damage() const { return {}; }
 };
 
 // Gives samples only as fast as signal time lets them arrive, starting at construction.
@@ -57,6 +60,7 @@ class RealTimeSource : public AudioSource {
   std::size_t read(float* out, std::size_t max) override;
   bool ended() const override { return false; }
   bool exhausted() const override;
+  std::string damage() const override { return inner_->damage(); }
 
  private:
   std::unique_ptr<AudioSource> inner_;

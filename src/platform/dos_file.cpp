@@ -1,11 +1,13 @@
 #include "platform/dos_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 namespace quelm::platform {
 
@@ -37,12 +39,35 @@ bool writeAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
+// Opens an existing file only when it is a regular file: a FIFO or a device named like one of
+// the station's files would block the open or the reads for ever. The others are named on
+// standard error and not opened.
+int openRegular(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!S_ISDIR(st.st_mode)) std::cerr << "quelm: " << path << " is not a regular file and is not read\n";
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// A new file where nothing may stand: whatever has the name (a stale temporary, a link someone
+// placed there) is removed first, and the file is created exclusively, never through a link.
+int createExclusive(const std::string& path, int flags) {
+  ::unlink(path.c_str());
+  return ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+}
+
 }  // namespace
 
 void failWritesAfter(long long bytes) { writeBudget = bytes < 0 ? -1 : bytes; }
 
 std::optional<std::vector<uint8_t>> readFileStart(const std::string& path, std::size_t maxBytes) {
-  int fd = ::open(path.c_str(), O_RDONLY);
+  int fd = openRegular(path, O_RDONLY);
   if (fd < 0) return std::nullopt;
   std::vector<uint8_t> data(maxBytes);
   std::size_t got = 0;
@@ -57,11 +82,25 @@ std::optional<std::vector<uint8_t>> readFileStart(const std::string& path, std::
   return data;
 }
 
-DosFile DosFile::openForReading(const std::string& path) { return DosFile(::open(path.c_str(), O_RDONLY), false); }
+DosFile DosFile::openForReading(const std::string& path) { return DosFile(openRegular(path, O_RDONLY), false); }
 
 DosFile DosFile::create(const std::string& path) {
   if (writeBudget == 0) return DosFile();
-  return DosFile(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644), true);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    const int fd = openRegular(path, O_RDWR);
+    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
+      ::close(fd);
+      return DosFile();
+    }
+    return DosFile(fd, true);
+  }
+  return DosFile(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644), true);
+}
+
+DosFile DosFile::createTemporary(const std::string& path) {
+  if (writeBudget == 0) return DosFile();
+  return DosFile(createExclusive(path, O_RDWR), true);
 }
 
 DosFile::~DosFile() {
@@ -116,7 +155,7 @@ bool renameFile(const std::string& from, const std::string& to) { return std::re
 ReplacingFileWriter::ReplacingFileWriter(std::string path)
     : path_(std::move(path)), tempPath_(path_ + ".tmp") {
   if (writeBudget == 0) return;
-  fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  fd_ = createExclusive(tempPath_, O_WRONLY);
 }
 
 ReplacingFileWriter::~ReplacingFileWriter() {

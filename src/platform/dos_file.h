@@ -12,17 +12,22 @@
 
 namespace quelm::platform {
 
-// Reads at most maxBytes from the start of a file; nothing when it cannot be opened.
+// Reads at most maxBytes from the start of a file; nothing when it cannot be opened or is not a
+// regular file.
 std::optional<std::vector<uint8_t>> readFileStart(const std::string& path, std::size_t maxBytes);
 
 // An open file, closed when it goes.
 class DosFile {
  public:
   DosFile() = default;
-  // Read only; not open when the file is missing or unreadable.
+  // Read only; not open when the file is missing, unreadable or not a regular file.
   static DosFile openForReading(const std::string& path);
-  // Created or truncated, for reading and writing.
+  // Created or truncated, for reading and writing; not open when the name stands for something
+  // other than a regular file.
   static DosFile create(const std::string& path);
+  // A temporary file, for reading and writing: whatever had its name is removed and the file is
+  // created anew, never through a link.
+  static DosFile createTemporary(const std::string& path);
   ~DosFile();
   DosFile(DosFile&& other) noexcept;
   DosFile& operator=(DosFile&& other) noexcept;

@@ -3,6 +3,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace quelm::platform {
 
@@ -20,11 +22,25 @@ std::unique_ptr<RecordingSource> RecordingSource::open(const std::string& path, 
     sf_close(file);
     return nullptr;
   }
-  return std::unique_ptr<RecordingSource>(new RecordingSource(file, info.samplerate, info.channels, static_cast<long long>(info.frames)));
+  const bool exact = (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG;
+  return std::unique_ptr<RecordingSource>(
+      new RecordingSource(file, info.samplerate, info.channels, static_cast<long long>(info.frames), exact));
 }
 
-RecordingSource::RecordingSource(SNDFILE* file, int rate, int channels, long long frames)
-    : file_(file), rate_(rate), channels_(channels), frames_(frames) {}
+RecordingSource::RecordingSource(SNDFILE* file, int rate, int channels, long long frames, bool framesExact)
+    : file_(file), rate_(rate), channels_(channels), frames_(frames), framesExact_(framesExact) {}
+
+// The end of the data: a read error, or fewer samples than the recording declares, is damage.
+void RecordingSource::endAt(long long position) {
+  ended_ = true;
+  const bool failed = sf_error(file_) != SF_ERR_NO_ERROR;
+  if (!failed && !(framesExact_ && position < frames_)) return;
+  const double seconds = static_cast<double>(position) / rate_;
+  char where[64];
+  std::snprintf(where, sizeof where, "%d:%04.1f", static_cast<int>(seconds) / 60, std::fmod(seconds, 60.0));
+  damage_ = "the recording is damaged after " + std::string(where) + " (sample " + std::to_string(position) + " of " +
+            std::to_string(frames_) + (failed ? std::string("): ") + sf_strerror(file_) : std::string(")"));
+}
 
 RecordingSource::~RecordingSource() { sf_close(file_); }
 
@@ -39,9 +55,14 @@ std::size_t RecordingSource::read(float* out, std::size_t max) {
     for (sf_count_t i = 0; i < got; ++i) out[i] = interleaved_[static_cast<std::size_t>(i * channels_)];
   }
   if (got <= 0) {
-    ended_ = true;
+    endAt(position_);
     return 0;
   }
+  position_ += got;
+  // A sample that is not a number (a float file can hold one) would stop the input filter for
+  // good: it counts as silence.
+  for (sf_count_t i = 0; i < got; ++i)
+    if (!std::isfinite(out[i])) out[i] = 0.0f;
   return static_cast<std::size_t>(got);
 }
 

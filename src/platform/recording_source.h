@@ -23,15 +23,20 @@ class RecordingSource : public AudioSource {
   int sampleRate() const override { return rate_; }
   std::size_t read(float* out, std::size_t max) override;
   bool ended() const override { return ended_; }
+  std::string damage() const override { return damage_; }
   long long frames() const { return frames_; }
 
  private:
-  RecordingSource(sf_private_tag* file, int rate, int channels, long long frames);
+  RecordingSource(sf_private_tag* file, int rate, int channels, long long frames, bool framesExact);
+  void endAt(long long position);
   sf_private_tag* file_;
   int rate_;
   int channels_;
   long long frames_;
+  bool framesExact_;  // false where the library only estimates the length (MP3)
+  long long position_ = 0;
   bool ended_ = false;
+  std::string damage_;
   std::vector<float> interleaved_;
 };
 

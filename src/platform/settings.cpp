@@ -179,6 +179,7 @@ int readPlatformSettings(std::istream& in, const std::string& source, std::ostre
   int bad = 0;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // UTF-8 byte-order mark
     std::string text = trim(line);
     if (text.empty() || text[0] == '#' || text[0] == ';') continue;
     auto report = [&](const std::string& why) {

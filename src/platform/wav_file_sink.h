@@ -1,6 +1,8 @@
 // A WAV file as transmit output (mono, 16 bits), written through libsndfile as fast as the
-// transmitter goes. The file is written under a temporary name and renamed over the target only
-// when complete, so a failure (a full disk) leaves any earlier file of that name as it was.
+// transmitter goes. A regular file is written under a temporary name (created anew, never
+// through a link) and renamed over the target only when complete, so a failure (a full disk)
+// leaves any earlier file of that name as it was and no part file behind. A target that is not
+// a regular file (a link, a device) is written through instead.
 #pragma once
 
 #include <memory>
@@ -23,10 +25,12 @@ class WavFileSink : public AudioSink {
   bool finish(std::string& error) override;
 
  private:
-  WavFileSink(sf_private_tag* file, std::string path, int rate);
+  WavFileSink(sf_private_tag* file, std::string path, int rate, bool direct);
+  void discard();
   sf_private_tag* file_;
   std::string path_;
   int rate_;
+  bool direct_;  // written through to the target, no part file
 };
 
 }  // namespace quelm::platform

@@ -74,7 +74,7 @@ IconTransfer* beginIconLoad(int column, int row) {
     return nullptr;
   }
   resetIconTransfer();
-  transfer.file = platform::DosFile::create(kIconTempFile);
+  transfer.file = platform::DosFile::createTemporary(kIconTempFile);
   if (!transfer.file.isOpen()) {
     iconError("Could not create data file(2)");
     return nullptr;

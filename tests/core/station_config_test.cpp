@@ -89,6 +89,31 @@ TEST_F(StationConfigTest, ShortFileIsAFirstStartLongFileIsReadAsItsFirstRecord) 
   EXPECT_EQ(workingConfig().pictureCounter, 42);
 }
 
+// The defaults written at exit must not cost what a file cut short still holds.
+TEST_F(StationConfigTest, FileCutShortIsSetAsideBeforeTheDefaultsReplaceIt) {
+  const std::string file = sampleFile();
+  for (std::size_t length : {std::size_t{1}, std::size_t{700}, std::size_t{1381}}) {
+    SCOPED_TRACE(length);
+    std::filesystem::remove(kConfigSetAsideName);
+    writeBytes(kConfigFileName, file.substr(0, length));
+    EXPECT_TRUE(setAsideShortConfig());
+    EXPECT_TRUE(start());
+    workingConfig().configSaveForced = 1;
+    commitConfigAtExit();
+    EXPECT_EQ(readBytes(kConfigSetAsideName), file.substr(0, length));
+    EXPECT_EQ(std::filesystem::file_size(kConfigFileName), kConfigBytes);
+  }
+  // A whole record, an empty file and no file at all are not set aside.
+  std::filesystem::remove(kConfigSetAsideName);
+  for (const std::string& contents : {file, std::string()}) {
+    writeBytes(kConfigFileName, contents);
+    EXPECT_FALSE(setAsideShortConfig());
+  }
+  std::filesystem::remove(kConfigFileName);
+  EXPECT_FALSE(setAsideShortConfig());
+  EXPECT_FALSE(std::filesystem::exists(kConfigSetAsideName));
+}
+
 TEST_F(StationConfigTest, ExitWithoutChangeLeavesTheFileUntouched) {
   writeBytes(kConfigFileName, sampleFile());
   const auto before = std::filesystem::last_write_time(kConfigFileName);

@@ -30,6 +30,14 @@ std::string patched(std::string bytes, std::size_t at, std::initializer_list<uin
   return bytes;
 }
 
+// A PCX header that declares 32,768 bytes a line, followed by enough run-length data for it.
+std::string pcxLongLines(const Picture& picture) {
+  std::string bytes = patched(pcx24(picture).substr(0, 128), 66, {0x00, 0x80});
+  const std::size_t total = std::size_t{32768} * 3 * static_cast<std::size_t>(picture.height);
+  for (std::size_t decoded = 0; decoded < total; decoded += 63) bytes += "\xFF\x80";
+  return bytes;
+}
+
 // Some decoders fill what is missing without a word (JPEG, TGA, PCX), others fail: either way
 // the load must fail, for a file cut in the middle or by a single byte.
 TEST_F(ImagingDamage, CutShortFilesAreDamaged) {
@@ -37,7 +45,8 @@ TEST_F(ImagingDamage, CutShortFilesAreDamaged) {
   const Picture blocks = blockPicture(64, 48, 16);
   const std::pair<const char*, std::string> files[] = {
       {"BMP 8-bit", bmp8(picture)},       {"BMP 24-bit", bmp24(picture, false)},
-      {"TIFF", tiffRgb(picture, false)},  {"PCX 24-bit", pcx24(picture)},
+      {"TIFF", tiffRgb(picture, false)},  {"TIFF in strips", tiffStrips(picture, 2)},
+      {"PCX 24-bit", pcx24(picture)},
       {"PCX 256 colours", pcx8(picture)}, {"TGA RLE", tgaRle(blocks, false)},
       {"JPEG", jpeg(blocks, 90)},         {"CMP", cmpFile(blocks)},
   };
@@ -75,6 +84,7 @@ TEST_F(ImagingDamage, HeadersWithUnusableSizes) {
       {"TGA height 0", patched(tgaRle(picture, false), 14, {0, 0}), kImageErrorDamaged},
       {"PCX window inverted", patched(pcx24(picture), 4, {5, 0}), kImageErrorDamaged},
       {"PCX lines too short", patched(pcx24(picture), 66, {1, 0}), kImageErrorDamaged},
+      {"PCX lines of 32768 bytes", pcxLongLines(picture), kImageErrorDamaged},
       {"JPEG height 0", patched(jpegFile, jpegFile.find("\xFF\xC0") + 5, {0, 0}), kImageErrorDamaged},
       {"BMP header only", bmp24(picture, false).substr(0, 20), kImageErrorDamaged},
   };

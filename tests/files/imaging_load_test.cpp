@@ -33,6 +33,7 @@ std::vector<FormatCase> formatCases() {
       {"BMP 24-bit top-down", bmp24(gradient, true), gradient, kImageFormatBmp, 0},
       {"TIFF little-endian", tiffRgb(gradient, false), gradient, kImageFormatTiff, 0},
       {"TIFF big-endian", tiffRgb(gradient, true), gradient, kImageFormatTiff, 0},
+      {"TIFF in strips of 4 rows", tiffStrips(gradient, 4), gradient, kImageFormatTiff, 0},
       {"PCX 24-bit", pcx24(gradient), gradient, kImageFormatPcx, 0},
       {"PCX 256 colours", pcx8(gradient), gradient, kImageFormatPcx, 0},
       {"TGA RLE runs bottom-up", tgaRle(blocks, false), blocks, kImageFormatTga, 0},

@@ -176,6 +176,41 @@ std::string tiffRgb(const Picture& p, bool bigEndian) {
   return b.out;
 }
 
+std::string tiffStrips(const Picture& p, int rowsPerStrip) {
+  Bytes b;
+  const int kTags = 10;
+  const uint32_t stripCount = static_cast<uint32_t>((p.height + rowsPerStrip - 1) / rowsPerStrip);
+  const uint32_t bitsOffset = 8 + 2 + 12 * kTags + 4;
+  const uint32_t offsetsAt = bitsOffset + 6;
+  const uint32_t countsAt = offsetsAt + 4 * stripCount;
+  const uint32_t dataOffset = countsAt + 4 * stripCount;
+  const uint32_t stripBytes = static_cast<uint32_t>(p.width * rowsPerStrip * 3);
+  b.u8('I'), b.u8('I'), b.u16(42), b.u32(8);
+  auto shortTag = [&](int tag, int value) { b.u16(tag), b.u16(3), b.u32(1), b.u16(value), b.u16(0); };
+  auto longTag = [&](int tag, uint32_t value) { b.u16(tag), b.u16(4), b.u32(1), b.u32(value); };
+  b.u16(kTags);
+  longTag(256, p.width);
+  shortTag(257, p.height);
+  b.u16(258), b.u16(3), b.u32(3), b.u32(bitsOffset);
+  shortTag(259, 1);
+  shortTag(262, 2);
+  b.u16(273), b.u16(4), b.u32(stripCount), b.u32(offsetsAt);
+  shortTag(277, 3);
+  longTag(278, rowsPerStrip);
+  b.u16(279), b.u16(4), b.u32(stripCount), b.u32(countsAt);
+  shortTag(284, 1);
+  b.u32(0);
+  b.u16(8), b.u16(8), b.u16(8);
+  for (uint32_t i = 0; i < stripCount; ++i) b.u32(dataOffset + i * stripBytes);
+  for (uint32_t i = 0; i < stripCount; ++i)
+    b.u32(std::min<uint32_t>(stripBytes, static_cast<uint32_t>(p.width * p.height * 3) - i * stripBytes));
+  for (int i = 0; i < p.width * p.height; ++i) {
+    const uint8_t* px = &p.bgr[static_cast<std::size_t>(i) * 3];
+    b.u8(px[2]), b.u8(px[1]), b.u8(px[0]);
+  }
+  return b.out;
+}
+
 std::string pcx24(const Picture& p) {
   const int bytesPerLine = (p.width + 1) & ~1;
   Bytes b;

@@ -26,6 +26,7 @@ Picture wavePicture(int width, int height);
 std::string bmp24(const Picture& picture, bool topDown);
 std::string bmp8(const Picture& picture);                     // palette of the picture's colours, bottom row first
 std::string tiffRgb(const Picture& picture, bool bigEndian);  // uncompressed, one strip
+std::string tiffStrips(const Picture& picture, int rowsPerStrip);  // uncompressed, little-endian
 std::string pcx24(const Picture& picture);                    // three colour planes, run-length coded
 std::string pcx8(const Picture& picture);                     // 256-colour palette at the end
 std::string tgaRle(const Picture& picture, bool topDown);     // true colour, run-length coded

@@ -52,6 +52,33 @@ TEST(RecordingSource, FormatsAndTheFirstChannel) {
   }
 }
 
+// A read error inside the data is not the end of the recording: the source says where it broke.
+TEST(RecordingSource, DamagedFlacSaysWhereAndAGoodOneSaysNothing) {
+  testing::TempDir dir;
+  std::vector<float> tone;
+  for (int i = 0; i < 11025 * 8; ++i)
+    tone.push_back(0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * (1500 + 400 * std::sin(i * 1e-3)) * i / 11025)));
+  const std::string good = (dir.path() / "good.flac").string(), bad = (dir.path() / "bad.flac").string();
+  writeRecording(good, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 11025, 1, tone);
+  std::string bytes = testing::readBytes(good);
+  bytes[bytes.size() / 4] ^= 0x10;
+  testing::writeBytes(bad, bytes);
+
+  for (const auto& [path, damaged] : {std::pair{good, false}, std::pair{bad, true}}) {
+    std::string error;
+    auto source = RecordingSource::open(path, error);
+    ASSERT_TRUE(source) << error;
+    std::vector<float> buffer(4096);
+    std::size_t total = 0;
+    while (!source->ended()) total += source->read(buffer.data(), buffer.size());
+    EXPECT_EQ(source->damage().empty(), !damaged) << path << ": " << source->damage();
+    if (!damaged) continue;
+    EXPECT_LT(total, tone.size());
+    EXPECT_NE(source->damage().find("damaged after 0:0"), std::string::npos) << source->damage();
+    EXPECT_NE(source->damage().find("sample " + std::to_string(total)), std::string::npos) << source->damage();
+  }
+}
+
 TEST(RecordingSource, RefusalsSayWhy) {
   testing::TempDir dir;
   std::string error;

@@ -27,6 +27,14 @@ TEST(PlatformSettings, DefaultsGoodLinesAndBadLines) {
     EXPECT_NE(text.find(where), std::string::npos) << where << " in " << text;
 }
 
+// Editors on some systems start a UTF-8 text with a byte-order mark.
+TEST(PlatformSettings, ByteOrderMarkBeforeTheFirstKey) {
+  std::istringstream in("\xEF\xBB\xBFwindow_scale = 4\n");
+  std::ostringstream errors;
+  EXPECT_EQ(readPlatformSettings(in, "QUELM.INI", errors), 0) << errors.str();
+  EXPECT_EQ(platformSettings().windowScale, 4);
+}
+
 TEST(PlatformSettings, MissingFileMeansDefaults) {
   platformSettings().windowScale = 5;
   EXPECT_EQ(loadPlatformSettings("/nonexistent/QUELM.INI"), 0);

@@ -1,6 +1,9 @@
 // The transmit output: the tone generator's half periods rendered as half turns of a sine into
 // a sink, the clock correction, failing sinks, and the WAV file and playback backends.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <filesystem>
@@ -95,6 +98,63 @@ TEST(WavFileSink, WritesACompleteFileUnderItsNameOnlyWhenFinished) {
   EXPECT_EQ(back->sampleRate(), 11025);
   EXPECT_EQ(back->frames(), 11025);
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+std::vector<float> secondOfTone() {
+  std::vector<float> tone(11025);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1200 * i / 11025.0));
+  return tone;
+}
+
+// The part file is created anew, never through a link placed at its name; a target that is a
+// link is written through, and stays a link.
+TEST(WavFileSink, PartFileNeverThroughALinkAndLinkedTargetsWrittenThrough) {
+  testing::InTempDir dir;
+  testing::writeBytes("victim", "precious");
+  std::filesystem::create_symlink("victim", "TX.WAV.part");
+  std::filesystem::create_symlink("linked.wav", "OUT.WAV");
+  const std::vector<float> tone = secondOfTone();
+  for (const char* path : {"TX.WAV", "OUT.WAV"}) {
+    std::string error;
+    auto sink = WavFileSink::open(path, 11025, error);
+    ASSERT_TRUE(sink) << error;
+    ASSERT_TRUE(sink->write(tone.data(), tone.size(), error)) << error;
+    ASSERT_TRUE(sink->finish(error)) << error;
+  }
+  EXPECT_EQ(testing::readBytes("victim"), "precious");
+  EXPECT_FALSE(std::filesystem::exists("TX.WAV.part"));
+  EXPECT_TRUE(std::filesystem::is_symlink("OUT.WAV"));
+  std::string error;
+  for (const char* path : {"TX.WAV", "linked.wav"}) {
+    auto back = RecordingSource::open(path, error);
+    ASSERT_TRUE(back) << path << ": " << error;
+    EXPECT_EQ(back->frames(), 11025) << path;
+  }
+}
+
+// A write that fails (the file size limit stands in for a full disk) leaves the older file and
+// no part file.
+TEST(WavFileSink, FailedWriteLeavesTheOlderFileAndNoPartFile) {
+  testing::InTempDir dir;
+  testing::writeBytes("TX.WAV", "an older transmission");
+  std::string error;
+  auto sink = WavFileSink::open("TX.WAV", 11025, error);
+  ASSERT_TRUE(sink) << error;
+  rlimit previous{};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit small = previous;
+  small.rlim_cur = 4096;
+  auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const std::vector<float> tone = secondOfTone();
+  bool written = true;
+  for (int i = 0; i < 4 && written; ++i) written = sink->write(tone.data(), tone.size(), error) && sink->finish(error);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(std::filesystem::exists("TX.WAV.part"));
+  EXPECT_EQ(testing::readBytes("TX.WAV"), "an older transmission");
 }
 
 TEST(TransmitSink, OutputsThatCannotBeOpenedAreNamedAndNothingIsSent) {

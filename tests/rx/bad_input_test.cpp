@@ -1,12 +1,17 @@
 // Signals no station sends: the receiver keeps running and stays inside its ring.
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
 #include "decode_helpers.h"
+#include "platform/recording_source.h"
+#include "rx/headless_reception.h"
 #include "rx/receiver_state.h"
+#include "temp_dir.h"
 
 namespace quelm::testing {
 namespace {
@@ -64,6 +69,34 @@ TEST(BadInput, DcHumAndClippingStillGiveThePicture) {
       EXPECT_NEAR(got.g, kBarColours[bar].g, 16) << kind << " bar " << bar;
     }
   }
+}
+
+// One sample that is not a number, early in a float recording, must not end all reception.
+TEST(BadInput, NotANumberInAFloatRecordingIsSilence) {
+  InTempDir dir;
+  std::vector<float> s(static_cast<std::size_t>(kRate), 0.0f);
+  s[100] = std::numeric_limits<float>::quiet_NaN();
+  s[200] = std::numeric_limits<float>::infinity();
+  s[300] = -std::numeric_limits<float>::infinity();
+  const std::vector<float> picture = sstvSignal(22, colourBars(), SignalOptions{kRate});
+  s.insert(s.end(), picture.begin(), picture.end());
+  SF_INFO info{};
+  info.samplerate = kRate;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* f = sf_open("nan.wav", SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
+  sf_close(f);
+
+  resetStation(0);
+  std::string error;
+  auto source = platform::RecordingSource::open("nan.wav", error);
+  ASSERT_TRUE(source) << error;
+  PictureCollector c;
+  receiveHeadless(std::move(source), HeadlessReception{}, c);
+  ASSERT_EQ(c.pictures().size(), 1u);
+  EXPECT_NEAR(barColour(c.pictures()[0], 3, 20, 200).g, kBarColours[3].g, 24);
 }
 
 }  // namespace
