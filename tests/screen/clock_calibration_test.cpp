@@ -9,8 +9,10 @@
 
 #include "core/key_input.h"
 #include "core/station_config.h"
+#include "core/station_state.h"
 #include "gfx/pixel_access.h"
 #include "modes/mode_table.h"
+#include "platform/dos_file.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 #include "screen/clock_calibration.h"
@@ -123,6 +125,38 @@ TEST_F(ClockCalibrationTest, TheStoredTableIsTheOneAfterARestart) {
   resetConfigState();
   EXPECT_FALSE(loadConfig());
   EXPECT_EQ(configRecord().modeTable, calibrated);
+}
+
+// The disk-error window comes once the calibration screen has gone; the corrected table stays
+// in use and the file as it was.
+TEST_F(ClockCalibrationTest, AFailedStoreIsShownAndTheCorrectionKept) {
+  testing::writeBytes(kConfigFileName, std::string(kConfigBytes, '\0'));
+  platform::failWritesAfter(0);
+  const auto rxBefore = rxWindow();
+  const uint32_t underError = pixel(104, 60);
+  uint32_t keyHelpTitle = 0, diskErrorTitle = 0;
+  std::vector<uint32_t> rxAtError;
+  calibrate({"Up", "Ctrl-Return"}, {[&] {
+              keyHelpTitle = pixel(20, 352);
+              diskErrorTitle = pixel(104, 60);
+              rxAtError = rxWindow();
+            }});
+  platform::failWritesAfter(-1);
+  EXPECT_EQ(diskErrorTitle, 0x50508Cu);
+  EXPECT_NE(keyHelpTitle, 0x50508Cu);
+  EXPECT_EQ(rxAtError, rxBefore);  // the red line is gone too
+  EXPECT_EQ(pixel(104, 60), underError);
+  EXPECT_EQ(modeDescriptor(0).stretchColumn, 239);
+  EXPECT_EQ(testing::readBytes(kConfigFileName), std::string(kConfigBytes, '\0'));
+}
+
+TEST_F(ClockCalibrationTest, CtrlBreakEndsTheProgram) {
+  press({"F1"});
+  platform::setIdleDriver([] {
+    station().breakPressed = 1;
+    platform::pressKey({0, 0});
+  });
+  EXPECT_THROW(runKeys(), testing::StationExited);
 }
 
 TEST_F(ClockCalibrationTest, OutsideTheMainModesAWarningComesFirst) {
