@@ -2,7 +2,6 @@
 // from a station whose clock runs 300 ppm slow is received slanted; the red line is laid along
 // the slanted edge and stored; the same recording is then received upright.
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "temp_dir.h"
 #include "test_picture.h"
 #include "tool_run.h"
+#include "wav_writer.h"
 
 namespace quelm {
 namespace {
@@ -45,17 +45,6 @@ std::vector<float> slowedDown(const std::vector<float>& in, double ppm) {
     out[i] = static_cast<float>(y1 + 0.5 * f * (y2 - y0 + f * (2 * y0 - 5 * y1 + 4 * y2 - y3 + f * (3 * (y1 - y2) + y3 - y0))));
   }
   return out;
-}
-
-void writeWav(const std::string& path, const std::vector<float>& samples) {
-  SF_INFO info{};
-  info.samplerate = kRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
-  sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-  sf_close(f);
 }
 
 // Where the edge lies in RX window row r: the column (with fraction) at which green first
@@ -99,7 +88,7 @@ int runStation(const std::string& keys, std::string& output) {
 
 TEST(CalibrationScript, ALineLaidAlongTheSlantStraightensTheNextPicture) {
   testing::InTempDir dir;
-  writeWav("slow.wav", slowedDown(testing::sstvSignal(0, edgePicture(), {.sampleRate = kRate}), kSlowPpm));
+  ASSERT_TRUE(testing::writeWav("slow.wav", slowedDown(testing::sstvSignal(0, edgePicture(), {.sampleRate = kRate}), kSlowPpm), kRate));
 
   // The operator receives the picture and sees where its edge runs.
   std::string output;

@@ -11,10 +11,9 @@
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "gfx/pixel_access.h"
+#include "key_wait_spy.h"
 #include "modes/mode_table.h"
 #include "platform/dos_file.h"
-#include "platform/idle.h"
-#include "platform/keyboard.h"
 #include "screen/clock_calibration.h"
 #include "screen/timing_correction.h"
 #include "station_fixture.h"
@@ -55,22 +54,15 @@ double transmittedLinePeriod(int mode) {
 
 class ClockCalibrationTest : public testing::StationTest {
  protected:
-  void TearDown() override {
-    platform::setIdleDriver(nullptr);
-    StationTest::TearDown();
-  }
   // F1 at the main screen with `keys` waiting. Each time the calibration waits for a key, the
   // next of `looks` sees the screen and Escape is pressed.
   void calibrate(const std::vector<const char*>& keys, std::vector<std::function<void()>> looks = {}) {
     press({"F1"});
     for (const char* k : keys) press({k});
-    std::size_t next = 0;
-    platform::setIdleDriver([&] {
-      if (next < looks.size()) looks[next++]();
-      platform::pressKey({kKeyEscape});
+    testing::KeyWaitSpy escapes(std::vector<std::string>(8, "Esc"), [&](int i) {
+      if (static_cast<std::size_t>(i) < looks.size()) looks[static_cast<std::size_t>(i)]();
     });
     runKeys();
-    platform::setIdleDriver(nullptr);
   }
   std::vector<uint32_t> rxWindow() {
     std::vector<uint32_t> px;
@@ -152,10 +144,7 @@ TEST_F(ClockCalibrationTest, AFailedStoreIsShownAndTheCorrectionKept) {
 
 TEST_F(ClockCalibrationTest, CtrlBreakEndsTheProgram) {
   press({"F1"});
-  platform::setIdleDriver([] {
-    station().breakPressed = 1;
-    platform::pressKey({0, 0});
-  });
+  testing::KeyWaitSpy breaks({"Ctrl-Break"}, [](int) { station().breakPressed = 1; });
   EXPECT_THROW(runKeys(), testing::StationExited);
 }
 

@@ -8,9 +8,8 @@
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "gfx/text.h"
+#include "key_wait_spy.h"
 #include "modes/mode_table.h"
-#include "platform/idle.h"
-#include "platform/keyboard.h"
 #include "screen/mode_selection.h"
 #include "station_fixture.h"
 
@@ -23,10 +22,6 @@ constexpr int kStyleNormal = 3, kStyleCurrent = 4;
 
 class ModeWindow : public testing::StationTest {
  protected:
-  void TearDown() override {
-    platform::setIdleDriver(nullptr);
-    StationTest::TearDown();
-  }
   std::vector<uint32_t> area(int x0, int y0, int x1, int y1) {
     std::vector<uint32_t> px;
     for (int y = y0; y <= y1; ++y)
@@ -49,13 +44,10 @@ class ModeWindow : public testing::StationTest {
   // sees the screen and Escape is pressed.
   void runWindow(std::initializer_list<const char*> keys, std::vector<std::function<void()>> looks = {}) {
     press(keys);
-    std::size_t next = 0;
-    platform::setIdleDriver([&] {
-      if (next < looks.size()) looks[next++]();
-      platform::pressKey({kKeyEscape});
+    testing::KeyWaitSpy escapes(std::vector<std::string>(8, "Esc"), [&](int i) {
+      if (static_cast<std::size_t>(i) < looks.size()) looks[static_cast<std::size_t>(i)]();
     });
     modeSelectionWindow();
-    platform::setIdleDriver(nullptr);
   }
 };
 
