@@ -10,7 +10,7 @@
 #include "gfx/big_text.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
-#include "modes/mode_selection.h"
+#include "screen/mode_selection.h"
 #include "platform/keyboard.h"
 #include "reception/receive_control.h"
 #include "screen/function_keys.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/station_config.h"
 #include "core/station_state.h"
 #include "frame/main_loop.h"
+#include "screen/mode_selection.h"
 #include "station_fixture.h"
 
 namespace quelm {
@@ -28,14 +30,19 @@ TEST_F(MainLoop, StationKeysSwitchBetweenHoldReceiveAndTransmit) {
 }
 
 TEST_F(MainLoop, ModeKeyWhileReceivingRestartsReception) {
-  press({"R", "M"});
-  runKeys();
-  EXPECT_EQ(station().stationState, kStateReceiving);
-  press({"m"});
-  mainKeyStep();  // the window closes; R is pushed back
-  EXPECT_EQ(station().stationState, kStateIdle);
-  runKeys();
-  EXPECT_EQ(station().stationState, kStateReceiving);
+  // Left with Escape or with a mode chosen, the window gives way to reception again.
+  for (const char* closing : {"Esc", "Return"}) {
+    press({"R"});
+    runKeys();
+    ASSERT_EQ(station().stationState, kStateReceiving);
+    press({"M", "Down", closing});
+    mainKeyStep();  // reception stops, the window takes its keys and closes; R is pushed back
+    EXPECT_EQ(station().stationState, kStateIdle) << closing;
+    EXPECT_EQ(modeSelection().modeCursor, 1) << closing;
+    runKeys();
+    EXPECT_EQ(station().stationState, kStateReceiving) << closing;
+  }
+  EXPECT_EQ(workingConfig().currentMode, 1);
 }
 
 TEST_F(MainLoop, AltXAnsweredNoReturnsToTheLoopAndYesLeaves) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sndfile.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,22 +19,12 @@
 #include "station_fixture.h"
 #include "store/rx_stack.h"
 #include "test_picture.h"
+#include "wav_writer.h"
 
 namespace quelm {
 namespace {
 
 constexpr int kRate = 11025;
-
-void writeWav(const std::string& path, const std::vector<float>& samples) {
-  SF_INFO info{};
-  info.samplerate = kRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
-  sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-  sf_close(f);
-}
 
 int distance(uint32_t px, testing::Rgb c) {
   return std::abs(int((px >> 16) & 255) - c.r) + std::abs(int((px >> 8) & 255) - c.g) + std::abs(int(px & 255) - c.b);
@@ -48,7 +36,7 @@ class StationReception : public testing::StationTest {
   // for at most `seconds` of signal.
   void receive(int mode, double seconds = 1e9) {
     workingConfig().currentMode = static_cast<uint16_t>(mode);
-    writeWav("bars.wav", testing::sstvSignal(mode, testing::colourBars(), {.sampleRate = kRate}));
+    ASSERT_TRUE(testing::writeWav("bars.wav", testing::sstvSignal(mode, testing::colourBars(), {.sampleRate = kRate}), kRate));
     platform::platformSettings().audioInput = "file";
     platform::platformSettings().audioInputFile = "bars.wav";
     platform::useScriptedClock();
