@@ -76,7 +76,7 @@ int runDecodeCommand(std::span<char*> args) {
   displayInfo().vesaMode = kVesaMode24Bit;
   displayInfo().bytesPerPixel = 4;
   HeadlessReception settings;
-  settings.clockCorrectionPpm = platform::platformSettings().clockCorrectionPpm;
+  settings.clock = stationClock(platform::platformSettings());
   settings.comparator = platform::platformSettings().inputFilter;
   PictureCollector collector;
   receiveHeadless(std::move(source), settings, collector);

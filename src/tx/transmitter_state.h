@@ -21,6 +21,8 @@ struct EmitterState {
   uint16_t currentDivisor = 0;  // last written to channel 2; kept from one transmission to the next
   uint8_t lineControlShadow = 0;  // its break bit carries the tone on TxD; never reset
   bool txdOutput = false;
+  bool audible = false;      // the tone reaches the radio (speaker or TxD)
+  bool exactBlend = false;   // blended half periods from the exact root (on_air standard)
   uint16_t uartBase = 0x3F8;
   SlotObserver observer = nullptr;
 };
