@@ -65,6 +65,7 @@ void abandonPicture(uint16_t markedRow);
 // The line loops of the scan types.
 void sendMartin(const ModeDescriptor& mode);
 void sendScottie(const ModeDescriptor& mode);
+void sendStandardScottie(int modeIndex);
 void sendLuminance(const ModeDescriptor& mode);
 void sendSc2(const ModeDescriptor& mode);
 void sendRobotColour(const ModeDescriptor& mode);

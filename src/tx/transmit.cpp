@@ -74,7 +74,7 @@ char transmit() {
   keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
   e.txdOutput = flags & kFlagTxd;
   e.audible = flags & (kFlagSpeaker | kFlagTxd);
-  e.exactBlend = platform::onAirStandard(platform::platformSettings());
+  e.exactBlend = t.schedule.standardLines = platform::onAirStandard(platform::platformSettings());
   e.uartBase = base;
   e.divisorQueue.fill(kToneBlack);
   e.timeNow = 0xFFFFFFFF;
