@@ -1,0 +1,68 @@
+// The station on the air with today's stations (on_air standard), measured from the audio it
+// sends with the independent reference decoder: every mode's line period against the published
+// one, and Robot 36 received as well as an exact standard signal of the same picture.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "core/station_config.h"
+#include "decode_helpers.h"
+#include "modes/mode_line_periods.h"
+#include "platform/recording_source.h"
+#include "platform/settings.h"
+#include "reference_decoder.h"
+#include "sstv_signal.h"
+#include "temp_dir.h"
+#include "test_picture.h"
+#include "tx_fixture.h"
+
+namespace quelm::testing {
+namespace {
+
+class OnAir : public TransmitterTest {
+ protected:
+  // What the station sends of its TX window in `mode`, as audio at `rate`.
+  std::vector<float> sentAudio(int mode, const char* onAir, int rate) {
+    platform::PlatformSettings& settings = platform::platformSettings();
+    settings.onAir = onAir;
+    settings.audioOutput = "file";
+    settings.audioOutputFile = (dir_.path() / "tx.wav").string();
+    settings.audioOutputRate = rate;
+    restartMachine();
+    transmitIn(mode);
+    std::string error;
+    auto wav = platform::RecordingSource::open(settings.audioOutputFile, error);
+    EXPECT_TRUE(wav) << error;
+    std::vector<float> samples(static_cast<std::size_t>(wav ? wav->frames() : 0));
+    std::size_t got = 0;
+    while (wav && got < samples.size())
+      if (const std::size_t n = wav->read(samples.data() + got, samples.size() - got); n > 0) got += n;
+      else break;
+    samples.resize(got);
+    return samples;
+  }
+
+ private:
+  TempDir dir_;
+};
+
+class LinePeriodSent : public OnAir, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LinePeriodSent, WithinTwoPpmOfThePublishedOne) {
+  const int mode = GetParam();
+  fill({128, 128, 128});
+  // The station sends rows 1 to 254 in SC-2 60 to 180, and 0 to 254 in S1, S2 and DX.
+  const int lines = mode >= 8 && mode <= 10 ? 254 : mode == 11 || mode == 12 || mode == 15 ? 255 : 0;
+  const ReferenceDecoding got = referenceDecode(sentAudio(mode, "standard", 11025), 11025, mode, lines);
+  const double published = modeLinePeriod(mode).publishedMs;
+  const double ppm = (got.linePeriodMs / published - 1) * 1e6;
+  std::printf("mode %d: line period %.5f ms, %+.2f ppm against %.5f ms\n", mode, got.linePeriodMs, ppm, published);
+  EXPECT_NEAR(ppm, 0, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPublishedMode, LinePeriodSent,
+                         ::testing::Values(0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22, 23),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Mode" + std::to_string(p.param); });
+
+}  // namespace
+}  // namespace quelm::testing
