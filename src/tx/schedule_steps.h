@@ -17,8 +17,9 @@ struct TxPixel {
   uint8_t r, g, b;
 };
 
-// The pixel of column x in the TX row being sent.
+// The pixel of column x in the TX row being sent, or in TX row `row`.
 TxPixel txPixel(uint16_t x);
+TxPixel txPixel(uint16_t x, uint16_t row);
 // Y = (3 R + 6 G + B) / 10, truncated.
 uint8_t luminance(const TxPixel& p);
 

@@ -75,6 +75,7 @@ char transmit() {
   e.txdOutput = flags & kFlagTxd;
   e.audible = flags & (kFlagSpeaker | kFlagTxd);
   e.exactBlend = t.schedule.standardLines = platform::onAirStandard(platform::platformSettings());
+  t.schedule.studioLevels = platform::platformSettings().robotLevels == "studio";
   e.uartBase = base;
   e.divisorQueue.fill(kToneBlack);
   e.timeNow = 0xFFFFFFFF;

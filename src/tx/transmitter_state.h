@@ -43,7 +43,8 @@ struct ScheduleState {
   uint16_t txRow = 0;
   uint16_t column = 0;
   bool rowScanned = false;  // a row of this picture has been scanned (and may carry the marker)
-  bool standardLines = false;  // Scottie lines as today's stations send them (on_air standard)
+  bool standardLines = false;  // Scottie lines and Robot colour as today's stations send them (on_air standard)
+  bool studioLevels = false;   // Robot colour in studio-range levels (robot_levels studio)
   // Standard lines give each tone its own length; the emitter takes a request's length for the
   // tone requested two requests before, so the lengths wait here for their turn.
   std::array<uint16_t, 2> pendingLengths{};

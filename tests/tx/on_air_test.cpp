@@ -64,5 +64,64 @@ INSTANTIATE_TEST_SUITE_P(EveryPublishedMode, LinePeriodSent,
                          ::testing::Values(0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22, 23),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mode" + std::to_string(p.param); });
 
+// Robot 36 of a natural scene: what the station sends, and an exact standard signal of the same
+// picture (the TX window as it went out: the scene with the header label), each received by the
+// station and by the reference decoder.
+class Robot36 : public OnAir {
+ protected:
+  static constexpr int kRate = 48000;
+  static constexpr int kFirstRow = 14;  // the first TX row Robot 36 sends
+  static constexpr int kLines = 240;
+
+  void SetUp() override {
+    OnAir::SetUp();
+    const TestPicture scene = naturalScene();
+    paint([&](int x, int row) {
+      const Rgb& p = scene.at(x, row);
+      return Colour{p.r, p.g, p.b};
+    });
+  }
+
+  // The lines as sent, from the TX window after the transmission (column 318 twice).
+  TestPicture sentPicture() {
+    const std::vector<uint32_t> window = txWindow();
+    TestPicture p;
+    p.height = kLines;
+    p.pixels.resize(static_cast<std::size_t>(p.width * p.height));
+    for (int y = 0; y < kLines; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        const uint32_t c = window[static_cast<std::size_t>((kFirstRow + y) * 319 + std::min(x, 318))];
+        p.at(x, y) = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
+      }
+    return p;
+  }
+
+  struct Quality {
+    double station, reference;  // PSNR in dB
+  };
+
+  Quality received(const std::vector<float>& audio, const TestPicture& sent) {
+    resetStation(22);
+    PictureCollector c = receiveSamples(audio, kRate);
+    EXPECT_EQ(c.pictures().size(), 1u);
+    const double station = c.pictures().empty() ? 0 : pictureQuality(c.pictures()[0].pixels, sent, kLines);
+    const double reference = picturePsnr(referenceDecode(audio, kRate, 22).picture, sent, 4, kLines - 5);
+    return {station, reference};
+  }
+};
+
+TEST_F(Robot36, SentAsWellAsAnExactStandardSignal) {
+  const std::vector<float> sent = sentAudio(22, "standard", kRate);
+  const TestPicture picture = sentPicture();
+  const Quality station = received(sent, picture);
+  const Quality exact = received(sstvSignal(22, picture, SignalOptions{kRate}), picture);
+  std::printf("Robot 36 sent by the station: %.1f dB at the station, %.1f dB at the reference decoder\n",
+              station.station, station.reference);
+  std::printf("exact standard signal:        %.1f dB at the station, %.1f dB at the reference decoder\n",
+              exact.station, exact.reference);
+  EXPECT_GT(station.station, exact.station - 1);
+  EXPECT_GT(station.reference, exact.reference - 1);
+}
+
 }  // namespace
 }  // namespace quelm::testing
