@@ -77,6 +77,7 @@ int runDecodeCommand(std::span<char*> args) {
   displayInfo().bytesPerPixel = 4;
   HeadlessReception settings;
   settings.clock = stationClock(platform::platformSettings());
+  settings.studioRobotLevels = platform::platformSettings().robotLevels == "studio";
   settings.comparator = platform::platformSettings().inputFilter;
   PictureCollector collector;
   receiveHeadless(std::move(source), settings, collector);

@@ -150,6 +150,7 @@ void startReceiver() {
   DrawIndicator(2, kLampBright);
   platform::writeModemControl(uartBase(), 0x01);
   r.clock = stationClock(platform::platformSettings());
+  r.studioLevels = platform::platformSettings().robotLevels == "studio";
   loadReceiveMode(w.currentMode);
   r.visDecoder.visState = 1;
   r.visDecoder.visSums.fill(0);

@@ -22,6 +22,7 @@ void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const Headle
   Receiver& r = receiver();
   WorkingConfig& config = workingConfig();
   r.clock = settings.clock;
+  r.studioLevels = settings.studioRobotLevels;
   r.requests.lamp[kLampFreeRun] = (config.stationFlags & kFlagFreeRun) ? 1 : 0;
   loadReceiveMode(config.currentMode);
   pictureReset();

@@ -13,6 +13,7 @@ namespace quelm {
 
 struct HeadlessReception {
   StationClock clock{};
+  bool studioRobotLevels = false;
   platform::ComparatorSettings comparator{};
 };
 

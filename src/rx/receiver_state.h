@@ -142,6 +142,7 @@ struct Receiver {
   ReceiverRequests requests;
   ScopeFeed scope;
   StationClock clock;  // chosen when reception starts
+  bool studioLevels = false;  // Robot colour arrives in studio-range levels
   double clockPpm = platform::kDefaultClockCorrectionPpm;  // the loaded mode's clock correction
 };
 

@@ -11,6 +11,7 @@
 #include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "reference_decoder.h"
+#include "rx/headless_reception.h"
 #include "sstv_signal.h"
 #include "temp_dir.h"
 #include "test_picture.h"
@@ -121,6 +122,26 @@ TEST_F(Robot36, SentAsWellAsAnExactStandardSignal) {
               exact.station, exact.reference);
   EXPECT_GT(station.station, exact.station - 1);
   EXPECT_GT(station.reference, exact.reference - 1);
+}
+
+// Studio-range levels sent are received as well as full-range ones when the receiver expects
+// them, and come out flat when it does not.
+TEST_F(Robot36, StudioLevelsSentAndReceived) {
+  platform::platformSettings().robotLevels = "studio";
+  const std::vector<float> audio = sentAudio(22, "standard", kRate);
+  const TestPicture picture = sentPicture();
+  auto quality = [&](bool studio) {
+    resetStation(22);
+    HeadlessReception settings;
+    settings.studioRobotLevels = studio;
+    PictureCollector c;
+    receiveHeadless(std::make_unique<MemorySource>(audio, kRate), settings, c);
+    return c.pictures().empty() ? 0.0 : pictureQuality(c.pictures()[0].pixels, picture, kLines);
+  };
+  const double studio = quality(true), full = quality(false);
+  std::printf("studio levels received as studio %.1f dB, as full range %.1f dB\n", studio, full);
+  EXPECT_GT(studio, 27);
+  EXPECT_GT(studio, full + 1.5);
 }
 
 }  // namespace
