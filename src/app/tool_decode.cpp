@@ -76,7 +76,8 @@ int runDecodeCommand(std::span<char*> args) {
   displayInfo().vesaMode = kVesaMode24Bit;
   displayInfo().bytesPerPixel = 4;
   HeadlessReception settings;
-  settings.clockCorrectionPpm = platform::platformSettings().clockCorrectionPpm;
+  settings.clock = stationClock(platform::platformSettings());
+  settings.studioRobotLevels = platform::platformSettings().robotLevels == "studio";
   settings.comparator = platform::platformSettings().inputFilter;
   PictureCollector collector;
   receiveHeadless(std::move(source), settings, collector);

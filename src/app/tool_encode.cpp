@@ -10,6 +10,7 @@
 #include "gfx/row_buffer.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/vesa_setup.h"
+#include "modes/mode_clock.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
 #include "platform/display_window.h"
@@ -131,8 +132,9 @@ int runEncodeCommand(std::span<char*> args) {
     std::fprintf(stderr, "quelm-tool encode: \"%s\" was not written\n", output.c_str());
     return 1;
   }
-  const double seconds = static_cast<double>(platform::virtualCounter().now - start) /
-                         (platform::kCountsPerSecond * (1 + settings.clockCorrectionPpm * 1e-6));
+  const double ppm = modeClockCorrectionPpm(mode, ClockDirection::Send, stationClock(settings));
+  const double seconds =
+      static_cast<double>(platform::virtualCounter().now - start) / (platform::kCountsPerSecond * (1 + ppm * 1e-6));
   std::printf("%-7s %s  %.1f s  %s\n", modeShortName(mode), modeName(mode), seconds, output.c_str());
   return 0;
 }

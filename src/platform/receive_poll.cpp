@@ -14,7 +14,12 @@ ReceiveInput input;
 constexpr std::size_t kBlockSamples = 512;
 
 uint64_t edgeCount(double position) {
-  return input.origin + static_cast<uint64_t>(std::floor(position * input.countsPerSample));
+  const auto counts = static_cast<int64_t>(std::floor((position - input.originPosition) * input.countsPerSample));
+  return static_cast<uint64_t>(static_cast<int64_t>(input.origin) + counts);
+}
+
+double countsPerSample(double clockCorrectionPpm, int sampleRate) {
+  return kCountsPerSecond * (1.0 + clockCorrectionPpm * 1e-6) / sampleRate;
 }
 
 // Reads and filters one more block; false when no audio is available now.
@@ -37,7 +42,7 @@ ReceiveInput& receiveInput() { return input; }
 void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
                          const ComparatorSettings& comparator) {
   input = ReceiveInput{};
-  input.countsPerSample = kCountsPerSecond * (1.0 + clockCorrectionPpm * 1e-6) / source->sampleRate();
+  input.countsPerSample = countsPerSample(clockCorrectionPpm, source->sampleRate());
   input.comparator.configure(source->sampleRate(), comparator);
   input.source = std::move(source);
   input.origin = input.coveredUntil = virtualCounter().now;
@@ -45,6 +50,17 @@ void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrec
 }
 
 void detachReceiveSource() { input = ReceiveInput{}; }
+
+void setReceiveClockCorrection(double clockCorrectionPpm) {
+  if (!input.source) return;
+  const double perSample = countsPerSample(clockCorrectionPpm, input.source->sampleRate());
+  if (perSample == input.countsPerSample) return;
+  const uint64_t now = virtualCounter().now;
+  input.originPosition += static_cast<double>(static_cast<int64_t>(now - input.origin)) / input.countsPerSample;
+  input.origin = now;
+  input.countsPerSample = perSample;
+  input.coveredUntil = edgeCount(static_cast<double>(input.comparator.position()));
+}
 
 bool receiveInputUsedUp() {
   return !input.source || (input.source->exhausted() && input.nextEdge == input.edges.size());

@@ -27,7 +27,8 @@ struct ReceiveInput {
   std::unique_ptr<AudioSource> source;
   EdgeGenerator comparator;
   double countsPerSample = 0;
-  uint64_t origin = 0;          // virtual count of the first sample
+  uint64_t origin = 0;          // virtual count of sample position originPosition
+  double originPosition = 0;    // where the present clock correction took over (0: the first sample)
   uint64_t coveredUntil = 0;    // virtual count up to which the audio has been processed
   std::vector<double> edges;    // pending edge positions, in samples
   std::size_t nextEdge = 0;
@@ -40,6 +41,9 @@ ReceiveInput& receiveInput();
 void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
                          const ComparatorSettings& comparator = {});
 void detachReceiveSource();
+// From the present count on, maps audio time to counts with another correction (the mode
+// changed); the mapping stays continuous. Nothing happens without an input.
+void setReceiveClockCorrection(double clockCorrectionPpm);
 
 // True when there is no input, or the input is used up and all of it has been delivered.
 bool receiveInputUsedUp();

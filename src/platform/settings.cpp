@@ -140,6 +140,7 @@ const Key kKeys[] = {
     {"xms_kb", integer(&PlatformSettings::xmsKilobytes, 0, 1 << 22)},
     {"conventional_kb", integer(&PlatformSettings::conventionalKilobytes, 0, 640)},
     {"on_air", choice(&PlatformSettings::onAir, {"standard", "original"})},
+    {"robot_levels", choice(&PlatformSettings::robotLevels, {"full", "studio"})},
     {"clock_correction_ppm", decimal(&PlatformSettings::clockCorrectionPpm, -5000.0, 5000.0)},
     {"vbe_signature", readSignature},
     {"vbe_modes", readModeList},

@@ -17,6 +17,9 @@
 namespace quelm::platform {
 
 inline constexpr const char* kSettingsFileName = "QUELM.INI";
+// The clock correction that fits Martin M1, Scottie S1 and Robot 36 of the default mode table
+// alike: the common value.
+inline constexpr double kDefaultClockCorrectionPpm = 144.5;
 
 struct PlatformSettings {
   // Desktop window: the 640 x 480 screen scaled by this whole factor.
@@ -42,12 +45,16 @@ struct PlatformSettings {
   // own behaviour everywhere.
   std::string onAir = "standard";
   // Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1e6).
-  double clockCorrectionPpm = 144.5;
+  double clockCorrectionPpm = kDefaultClockCorrectionPpm;
   // Receive input: "capture" (a sound-card capture device), "file" (a recording played in at
   // real time) or "none".
   std::string audioInput = "capture";
   std::string audioInputDevice;  // capture device name; empty: the system default
   std::string audioInputFile;    // the recording for audioInput "file"
+  // Levels of the Robot colour modes, sent and received: "full" (luminance and colour
+  // differences over 0 to 255) or "studio" (luminance 16 to 235, colour differences 16 to 240
+  // around 128).
+  std::string robotLevels = "full";
   // The band-pass and comparator in front of the receiver.
   ComparatorSettings inputFilter{};
   // Transmit output: "playback" (a sound-card playback device, paced to real time), "file" (a
@@ -62,6 +69,9 @@ struct PlatformSettings {
 };
 
 PlatformSettings& platformSettings();
+
+// Whether on_air is "standard".
+inline bool onAirStandard(const PlatformSettings& s) { return s.onAir == "standard"; }
 
 // Reads the settings from a stream or a file, starting from the defaults. `source` names the
 // input in messages. Returns the number of bad lines.

@@ -59,7 +59,7 @@ void openReceiveInput() {
   std::string message;
   auto source = platform::openReceiveSource(s, message);
   if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
-  platform::attachReceiveSource(std::move(source), s.clockCorrectionPpm, s.inputFilter);
+  platform::attachReceiveSource(std::move(source), receiver().clockPpm, s.inputFilter);
 }
 
 // Widens a half-width row in place: pixel n goes to 2n and 2n + 1, from the last one down.
@@ -149,6 +149,8 @@ void startReceiver() {
   station().stationState = kStateReceiving;
   DrawIndicator(2, kLampBright);
   platform::writeModemControl(uartBase(), 0x01);
+  r.clock = stationClock(platform::platformSettings());
+  r.studioLevels = platform::platformSettings().robotLevels == "studio";
   loadReceiveMode(w.currentMode);
   r.visDecoder.visState = 1;
   r.visDecoder.visSums.fill(0);

@@ -21,12 +21,14 @@ void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const Headle
   resetReceiver();
   Receiver& r = receiver();
   WorkingConfig& config = workingConfig();
+  r.clock = settings.clock;
+  r.studioLevels = settings.studioRobotLevels;
   r.requests.lamp[kLampFreeRun] = (config.stationFlags & kFlagFreeRun) ? 1 : 0;
   loadReceiveMode(config.currentMode);
   pictureReset();
   resetDemodulator();
   connectReceiveInterrupts();
-  platform::attachReceiveSource(std::move(source), settings.clockCorrectionPpm, settings.comparator);
+  platform::attachReceiveSource(std::move(source), r.clockPpm, settings.comparator);
   while (platform::pollReceive() != platform::PollResult::Ended) collector.drain();
   collector.finish();
   platform::detachReceiveSource();

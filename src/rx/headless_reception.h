@@ -5,13 +5,15 @@
 #include <memory>
 
 #include "platform/audio_source.h"
+#include "modes/mode_clock.h"
 #include "platform/edge_generator.h"
 #include "rx/picture_collector.h"
 
 namespace quelm {
 
 struct HeadlessReception {
-  double clockCorrectionPpm = 144.5;
+  StationClock clock{};
+  bool studioRobotLevels = false;
   platform::ComparatorSettings comparator{};
 };
 

@@ -1,6 +1,7 @@
 #include "rx/line_decoder.h"
 
 #include "core/station_config.h"
+#include "platform/receive_poll.h"
 #include "rx/decoder_steps.h"
 #include "rx/demodulator.h"
 #include "rx/line_ring.h"
@@ -103,6 +104,8 @@ void loadReceiveMode(int m) {
   r.demod.sampleInterval = r.mode.pixelTime;
   r.demod.sampleDivisor = r.mode.pixelTime / 64;
   r.sync.lockTolerance = static_cast<uint16_t>(20 * r.mode.syncWindow);
+  r.clockPpm = modeClockCorrectionPpm(m, ClockDirection::Receive, r.clock);
+  platform::setReceiveClockCorrection(r.clockPpm);
   if (r.mode.forceFreeRun) {
     if (r.requests.lamp[kLampFreeRun] == 0) {
       postLamp(kLampFreeRun, 1);

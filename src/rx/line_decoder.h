@@ -7,8 +7,9 @@ namespace quelm {
 
 // One step for the sample just converted; then one step of the VIS decoder.
 void decodeSample();
-// Makes mode m the current mode and sets demodulator, decoder and synchronisation up for it.
-// A mode without a picture decoder (scan type 2) starts the mode search.
+// Makes mode m the current mode and sets demodulator, decoder and synchronisation up for it,
+// and the receive input's clock to the mode's correction. A mode without a picture decoder
+// (scan type 2) starts the mode search.
 void loadReceiveMode(int m);
 
 }  // namespace quelm

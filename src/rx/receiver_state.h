@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "modes/mode_clock.h"
 #include "modes/mode_descriptor.h"
 #include "modes/mode_table.h"
 
@@ -140,6 +141,9 @@ struct Receiver {
   ModeSearchState search;
   ReceiverRequests requests;
   ScopeFeed scope;
+  StationClock clock;  // chosen when reception starts
+  bool studioLevels = false;  // Robot colour arrives in studio-range levels
+  double clockPpm = platform::kDefaultClockCorrectionPpm;  // the loaded mode's clock correction
 };
 
 Receiver& receiver();

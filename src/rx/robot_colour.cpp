@@ -27,4 +27,15 @@ uint8_t robotGreen(uint8_t y, uint8_t red, uint8_t blue) {
   return static_cast<uint8_t>(g > 255 ? 255 : g);
 }
 
+uint8_t widenLuminance(uint8_t y) {
+  if (y <= 16) return 0;
+  const int v = ((y - 16) * 255 + 109) / 219;
+  return static_cast<uint8_t>(v > 255 ? 255 : v);
+}
+
+uint8_t widenDifference(uint8_t d) {
+  const int v = kChromaZero + (d - kChromaZero) * 255 / 224;
+  return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
 }  // namespace quelm

@@ -9,13 +9,19 @@ namespace {
 
 uint8_t halfMean(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a / 2 + b / 2); }
 
-// The pixel of column c from Y = lineG, R-Y = lineR and B-Y = lineB.
-void emitRobotColumn(DecoderState& dec, unsigned c) {
-  const uint8_t y = get(dec.lineG, c);
-  const uint8_t red = robotRed(y, get(dec.lineR, c));
-  const uint8_t blue = robotBlue(y, get(dec.lineB, c));
+uint8_t luminanceOf(uint8_t y) { return receiver().studioLevels ? widenLuminance(y) : y; }
+uint8_t differenceOf(uint8_t d) { return receiver().studioLevels ? widenDifference(d) : d; }
+
+// The pixel from a luminance and two colour differences as received.
+void emitRobotPixel(uint8_t received, uint8_t redDifference, uint8_t blueDifference) {
+  const uint8_t y = luminanceOf(received);
+  const uint8_t red = robotRed(y, differenceOf(redDifference));
+  const uint8_t blue = robotBlue(y, differenceOf(blueDifference));
   emitPixel(red, robotGreen(y, red, blue), blue);
 }
+
+// The pixel of column c from Y = lineG, R-Y = lineR and B-Y = lineB.
+void emitRobotColumn(DecoderState& dec, unsigned c) { emitRobotPixel(get(dec.lineG, c), get(dec.lineR, c), get(dec.lineB, c)); }
 
 }  // namespace
 
@@ -200,16 +206,8 @@ void stepRobotAlternating(Receiver& r, uint8_t px) {
     case 2: sync(r); break;
     case 4: {
       if (dec.rowCounter >= dec.chromaDelay) {
-        const uint8_t y = get(dec.prevY, c);
-        uint8_t red;
-        if (dec.chromaPhase == 1) {
-          red = robotRed(y, get(dec.lineR, c));
-          put(dec.savedRY, c, get(dec.lineR, c));
-        } else {
-          red = robotRed(y, get(dec.savedRY, c));
-        }
-        const uint8_t blue = robotBlue(y, get(dec.lineB, c));
-        emitPixel(red, robotGreen(y, red, blue), blue);
+        if (dec.chromaPhase == 1) put(dec.savedRY, c, get(dec.lineR, c));
+        emitRobotPixel(get(dec.prevY, c), get(dec.chromaPhase == 1 ? dec.lineR : dec.savedRY, c), get(dec.lineB, c));
       }
       put(dec.prevY, c, get(dec.lineG, c));
       put(dec.lineG, c, px);

@@ -1,5 +1,7 @@
 #include "tx/blend_divisor.h"
 
+#include <cmath>
+
 #include "tx/sqrt_table.h"
 
 namespace quelm {
@@ -22,6 +24,16 @@ uint16_t blendDivisor(uint16_t a, uint16_t b, uint32_t c) {
   else
     root = static_cast<uint16_t>(sqrtTable[static_cast<std::size_t>(r)] / 100);
   return static_cast<uint16_t>((b + root) / 2);
+}
+
+}  // namespace quelm
+
+namespace quelm {
+
+uint16_t exactBlendDivisor(uint16_t a, uint16_t b, uint32_t c) {
+  if (c >= a) return a;
+  const double r = static_cast<double>(b) * b - 4.0 * (static_cast<double>(b) - a) * c;
+  return static_cast<uint16_t>(std::lround((b + std::sqrt(r > 0 ? r : 0)) / 2));
 }
 
 }  // namespace quelm

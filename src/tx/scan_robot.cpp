@@ -1,5 +1,13 @@
 // Robot colour: sync, luminance, then a separator and a colour difference, alternating red and
 // blue by line (Robot 12s, 36s) or both in turn (Robot 24s, 72s). Pictures start below TX row 13.
+//
+// On today's stations' terms (standard lines) luminance takes the published weights and the
+// colour differences the published scale, rounded; in Robot 12s and 36s each difference is the
+// mean over its line and the other line of the pair (the red line and the blue line after it),
+// which both lines are shown with. Studio levels squeeze luminance into 16 to 235 and the
+// differences into 16 to 240.
+#include <cmath>
+
 #include "modes/mode_table.h"
 #include "tx/progress_marker.h"
 #include "tx/schedule_steps.h"
@@ -26,18 +34,50 @@ uint8_t differenceValue(uint8_t a, uint8_t y, bool blue) {
   return static_cast<uint8_t>(d >= 128 ? 0 : 128 - d);
 }
 
-void differenceScan(const ModeDescriptor& mode, bool blue) {
+uint8_t standardLuminance(const TxPixel& p) { return static_cast<uint8_t>((299u * p.r + 587u * p.g + 114u * p.b + 500u) / 1000u); }
+
+// The standard colour difference of the columns x and x + xStep of the row being sent (as kept
+// from the screen before the progress marker went over it) and, when `pairRow` is given, of that
+// row too: 128 + (R - Y) / 1.402 or 128 + (B - Y) / 1.772, rounded.
+uint8_t standardDifference(uint16_t x, const uint16_t* pairRow, bool blue) {
+  const ScheduleState& s = transmitter().schedule;
+  const uint16_t partner = static_cast<uint16_t>(x + s.xStep > kLastColumn ? kLastColumn : x + s.xStep);
+  int difference = 0, count = 0;
+  auto add = [&](const TxPixel& p) {
+    difference += 1000 * (blue ? p.b : p.r) - (299 * p.r + 587 * p.g + 114 * p.b);
+    ++count;
+  };
+  for (uint16_t column : {x, partner}) {
+    add({s.rows.shownRed[column], s.rows.shownGreen[column], s.rows.shownBlue[column]});
+    if (pairRow) add(txPixel(column, *pairRow));
+  }
+  const double value = 128 + difference / (1000.0 * count * (blue ? 1.772 : 1.402));
+  return static_cast<uint8_t>(std::lround(value < 0 ? 0 : value > 255 ? 255 : value));
+}
+
+uint8_t studioLuminance(uint8_t y) { return static_cast<uint8_t>(16 + (y * 219 + 127) / 255); }
+uint8_t studioDifference(uint8_t d) { return static_cast<uint8_t>(128 + ((d - 128) * 224 + (d >= 128 ? 127 : -127)) / 255); }
+
+void differenceScan(const ModeDescriptor& mode, bool blue, bool alternating) {
   ScheduleState& s = transmitter().schedule;
   const TxRows& r = s.rows;
   const TxRow& c = blue ? r.shownBlue : r.shownRed;
   const uint16_t stretch = stretchColumnOf(mode) & ~1u;
+  // The other line of the pair: after the red line, before the blue one.
+  const uint16_t pairRow = static_cast<uint16_t>(blue ? s.txRow - s.lineStep : s.txRow + s.lineStep);
   beginScan(mode);
   for (s.column = 0; s.column < kTxColumns; s.column = static_cast<uint16_t>(s.column + 2 * s.xStep)) {
     const uint16_t x = s.column, partner = static_cast<uint16_t>(x + s.xStep);
     stretchAt(stretch);
-    const uint8_t a = static_cast<uint8_t>((c[x] >> 1) + (c[partner] >> 1));
-    const uint8_t y = static_cast<uint8_t>((r.lineGreen[x] >> 1) + (r.lineGreen[partner] >> 1));
-    pixelSlot(differenceValue(a, y, blue));
+    uint8_t value;
+    if (!s.standardLines) {
+      const uint8_t a = static_cast<uint8_t>((c[x] >> 1) + (c[partner] >> 1));
+      const uint8_t y = static_cast<uint8_t>((r.lineGreen[x] >> 1) + (r.lineGreen[partner] >> 1));
+      value = differenceValue(a, y, blue);
+    } else {
+      value = standardDifference(x, alternating ? &pairRow : nullptr, blue);
+    }
+    pixelSlot(s.studioLevels ? studioDifference(value) : value);
   }
 }
 
@@ -62,20 +102,20 @@ void sendRobotColour(const ModeDescriptor& mode) {
     for (s.column = 0; s.column < kTxColumns; s.column = static_cast<uint16_t>(s.column + s.xStep)) {
       stretchAt(stretch);
       const TxPixel p = txPixel(s.column);
-      const uint8_t y = luminance(p);
+      const uint8_t y = s.standardLines ? standardLuminance(p) : luminance(p);
       keepValue(r.lineGreen, s.column, y);
       keepPixel(r.shownRed, r.shownGreen, r.shownBlue, s.column, p);
-      pixelSlot(y);
+      pixelSlot(s.studioLevels ? studioLuminance(y) : y);
       markPixel(static_cast<uint16_t>(kFirstRow + s.lineStep));
     }
     const bool blueFirst = alternating && (s.txRow & s.lineStep);
     s.column = 0;
     separatorState(mode, mode.separatorSlots, blueFirst ? kToneWhite : kToneBlack, toGrey);
-    differenceScan(mode, blueFirst);
+    differenceScan(mode, blueFirst, alternating);
     carryColumn(modeIndex, alternating);
     if (alternating) continue;
     separatorState(mode, mode.separatorSlots, kToneWhite, toGrey);
-    differenceScan(mode, true);
+    differenceScan(mode, true, false);
     carryColumn(modeIndex, true);
   }
 }

@@ -17,8 +17,10 @@ ScheduleState& schedule() { return transmitter().schedule; }
 
 }  // namespace
 
-TxPixel txPixel(uint16_t x) {
-  const uint32_t c = GetPixel(windowColumn(kTxWindowX, x), pictureScreenRow(schedule().txRow));
+TxPixel txPixel(uint16_t x) { return txPixel(x, schedule().txRow); }
+
+TxPixel txPixel(uint16_t x, uint16_t row) {
+  const uint32_t c = GetPixel(windowColumn(kTxWindowX, x), pictureScreenRow(row));
   return {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
 }
 

@@ -17,8 +17,9 @@ struct TxPixel {
   uint8_t r, g, b;
 };
 
-// The pixel of column x in the TX row being sent.
+// The pixel of column x in the TX row being sent, or in TX row `row`.
 TxPixel txPixel(uint16_t x);
+TxPixel txPixel(uint16_t x, uint16_t row);
 // Y = (3 R + 6 G + B) / 10, truncated.
 uint8_t luminance(const TxPixel& p);
 
@@ -65,6 +66,7 @@ void abandonPicture(uint16_t markedRow);
 // The line loops of the scan types.
 void sendMartin(const ModeDescriptor& mode);
 void sendScottie(const ModeDescriptor& mode);
+void sendStandardScottie(int modeIndex);
 void sendLuminance(const ModeDescriptor& mode);
 void sendSc2(const ModeDescriptor& mode);
 void sendRobotColour(const ModeDescriptor& mode);

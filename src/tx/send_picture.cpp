@@ -45,7 +45,7 @@ void sendPicture(int modeIndex) {
     case kScanLuminance: sendLuminance(mode); break;
     case kScanRgb: sendSc2(mode); break;
     case kScanMartin: sendMartin(mode); break;
-    case kScanScottie: sendScottie(mode); break;
+    case kScanScottie: s.standardLines ? sendStandardScottie(modeIndex) : sendScottie(mode); break;
     case kScanRobotAlt:
     case kScanRobotBoth: sendRobotColour(mode); break;
     default: break;  // SC-1 colour: the VIS header only

@@ -5,6 +5,7 @@
 
 #include "core/port_tables.h"
 #include "core/station_config.h"
+#include "modes/mode_clock.h"
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
 #include "platform/serial_device.h"
@@ -38,9 +39,11 @@ void keyTransmitter(uint16_t base, int port, uint8_t modemControl) {
 
 // Tone output on: the transmit output opened, the gate of channel 2 open, the last divisor
 // loaded. Returns why the output could not be opened, if it could not.
-std::string toneOutputOn(bool speaker) {
+std::string toneOutputOn(int mode, bool speaker) {
   std::string message;
-  platform::openToneOutput(platform::platformSettings(), message);
+  const platform::PlatformSettings& settings = platform::platformSettings();
+  platform::openToneOutput(
+      settings, modeClockCorrectionPpm(mode, ClockDirection::Send, stationClock(settings)), message);
   report(message);
   platform::openToneGate(speaker);
   platform::programTimerChannel2(transmitter().emitter.currentDivisor);
@@ -70,11 +73,14 @@ char transmit() {
   drawHeaderLabel(mode);
   keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
   e.txdOutput = flags & kFlagTxd;
+  e.audible = flags & (kFlagSpeaker | kFlagTxd);
+  e.exactBlend = t.schedule.standardLines = platform::onAirStandard(platform::platformSettings());
+  t.schedule.studioLevels = platform::platformSettings().robotLevels == "studio";
   e.uartBase = base;
   e.divisorQueue.fill(kToneBlack);
   e.timeNow = 0xFFFFFFFF;
   e.lastCount = 0xFFFF;
-  const std::string openFailure = toneOutputOn(flags & kFlagSpeaker);
+  const std::string openFailure = toneOutputOn(mode, flags & kFlagSpeaker);
   c.txKeyResult = 'x';
   e.slotLength = pixelTime;
   c.singlePicture = true;

@@ -21,6 +21,8 @@ struct EmitterState {
   uint16_t currentDivisor = 0;  // last written to channel 2; kept from one transmission to the next
   uint8_t lineControlShadow = 0;  // its break bit carries the tone on TxD; never reset
   bool txdOutput = false;
+  bool audible = false;      // the tone reaches the radio (speaker or TxD)
+  bool exactBlend = false;   // blended half periods from the exact root (on_air standard)
   uint16_t uartBase = 0x3F8;
   SlotObserver observer = nullptr;
 };
@@ -41,6 +43,11 @@ struct ScheduleState {
   uint16_t txRow = 0;
   uint16_t column = 0;
   bool rowScanned = false;  // a row of this picture has been scanned (and may carry the marker)
+  bool standardLines = false;  // Scottie lines and Robot colour as today's stations send them (on_air standard)
+  bool studioLevels = false;   // Robot colour in studio-range levels (robot_levels studio)
+  // Standard lines give each tone its own length; the emitter takes a request's length for the
+  // tone requested two requests before, so the lengths wait here for their turn.
+  std::array<uint16_t, 2> pendingLengths{};
 };
 
 struct ControlState {

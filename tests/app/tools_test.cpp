@@ -33,6 +33,18 @@ TEST(EncodeTool, WritesTheTransmissionOfAModeGivenByNumberOrShortName) {
   EXPECT_NEAR(secondsOf((dir.path() / "vis.wav").string()), (0.028 + 0.910) / 1.0001445, 0.005);
 }
 
+// The catalogue lists the line period sent on the clock QUELM.INI gives, beside the published one.
+TEST(ModesTool, LinePeriodSentAndPublished) {
+  TempDir dir;
+  std::string output;
+  ASSERT_EQ(runTool(dir.path(), "modes", output), 0) << output;
+  EXPECT_NE(output.find("SC2-180  180 col SC-2     183    256        711.0225        711.0225"), std::string::npos) << output;
+  EXPECT_NE(output.find("R12      12s col Robot      0    121        100.2277  -"), std::string::npos) << output;
+  writeBytes(dir.path() / "QUELM.INI", "on_air = original\n");
+  ASSERT_EQ(runTool(dir.path(), "modes", output), 0) << output;
+  EXPECT_NE(output.find("SC2-180  180 col SC-2     183    256        711.0490        711.0225"), std::string::npos) << output;
+}
+
 TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {
   TempDir dir;
   writeGreyPicture((dir.path() / "grey.bmp").string());

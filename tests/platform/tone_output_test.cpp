@@ -59,6 +59,37 @@ TEST(ToneOutput, ZeroCrossingsFallOnTheEdgesAndSilentHalfPeriodsAreSilence) {
   }
 }
 
+// Slot tones: the frequency changes exactly at the announced counts with continuous phase, a
+// silent slot is silence, and the tone sounding at the end runs on to its zero crossing.
+TEST(ToneOutput, SlotTonesChangeAtTheirStartWithContinuousPhase) {
+  resetVirtualCounter();
+  std::vector<float> samples;
+  attachToneOutput(std::make_unique<MemorySink>(samples), 0, ToneRendering::SlotTones);
+  renderToneHalfPeriod({0, 1000, true, true, false});  // the square wave is not rendered
+  const ToneSlot slots[] = {{0, 795, true}, {10000, 519, true}, {20000, 994, false}, {30000, 627, true}};
+  for (const ToneSlot& s : slots) {
+    renderToneSlot(s);
+    virtualCounter().now = s.start + 10000;
+  }
+  virtualCounter().now = 35000;
+  std::string error;
+  ASSERT_TRUE(detachToneOutput(error)) << error;
+  const double countsPerSample = kCountsPerSecond / 48000.0;
+  double phase = 0;  // turns at the start of the slot
+  for (std::size_t n = 0; n < samples.size(); ++n) {
+    const double t = static_cast<double>(n) * countsPerSample;
+    const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(t / 10000), 3);
+    double at = phase;
+    for (std::size_t j = 0; j < k; ++j) at += 10000.0 / (2 * slots[j].divisor);
+    at += (t - static_cast<double>(slots[k].start)) / (2 * slots[k].divisor);
+    const double expected = slots[k].audible ? 0.5 * std::sin(2 * std::numbers::pi * at) : 0;
+    ASSERT_NEAR(samples[n], expected, 1e-5) << n;
+  }
+  EXPECT_GE(static_cast<double>(samples.size()) * countsPerSample, 35000);
+  EXPECT_LT(static_cast<double>(samples.size()) * countsPerSample, 35000 + 627 + countsPerSample);
+  EXPECT_NEAR(samples.back(), 0, 0.13);  // within one sample of the zero crossing
+}
+
 TEST(ToneOutput, CountsBecomeAudioTimeWithTheClockCorrection) {
   resetVirtualCounter();
   std::vector<float> samples;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <tuple>
 
 #include "decode_helpers.h"
@@ -13,18 +12,6 @@
 
 namespace quelm::testing {
 namespace {
-
-// The clock correction at which the default table's line period equals the published one.
-// M1, S1 and Robot 36 are received with the default; for the modes listed here the default
-// table's lines differ from the published timing, by these amounts.
-double lineMatchingPpm(int mode) {
-  static const std::map<int, double> kTableOffsets = {
-      {1, 154.0}, {3, 154.0}, {7, 163.9}, {8, 163.9}, {9, 120.0}, {10, 181.7}, {12, 129.7},
-      {14, 129.7}, {15, 150.9}, {18, 138.3}, {19, 148.1}, {23, 153.7},
-  };
-  auto it = kTableOffsets.find(mode);
-  return it == kTableOffsets.end() ? 144.5 : it->second;
-}
 
 bool isMonochrome(int mode) { return modeDescriptor(mode).scanType == kScanLuminance; }
 
@@ -74,7 +61,7 @@ TEST_P(PictureModes, RowsColoursAndNoSlant) {
   resetStation(mode);
   const ModeDescriptor& m = modeDescriptor(mode);
   const bool doubled = m.lineCount < 200;
-  PictureCollector c = receiveSamples(sstvSignal(mode, colourBars(), SignalOptions{rate}), rate, lineMatchingPpm(mode));
+  PictureCollector c = receiveSamples(sstvSignal(mode, colourBars(), SignalOptions{rate}), rate);
   ASSERT_EQ(c.pictures().size(), 1u);
   const ReceivedPicture& p = c.pictures()[0];
   EXPECT_EQ(p.mode, mode);
@@ -115,12 +102,13 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
 INSTANTIATE_TEST_SUITE_P(AllPictureModes, PictureModes,
                          ::testing::Combine(::testing::Range(0, 24), ::testing::Values(11025, 44100, 48000)), caseName);
 
-// Standard Martin M1, Scottie S1 and Robot 36 stations come out straight with the default
-// clock correction.
-TEST(PictureModes, StandardStationsStraightWithTheDefaultCorrection) {
+// With the one common clock correction (on_air = original) standard Martin M1, Scottie S1 and
+// Robot 36 stations still come out straight.
+TEST(PictureModes, StandardStationsStraightWithTheCommonCorrection) {
   for (int mode : {0, 11, 22}) {
     resetStation(mode);
-    PictureCollector c = receiveSamples(sstvSignal(mode, colourBars(), SignalOptions{11025}), 11025);
+    PictureCollector c = receiveSamples(sstvSignal(mode, colourBars(), SignalOptions{11025}), 11025,
+                                        StationClock{platform::kDefaultClockCorrectionPpm, false});
     ASSERT_EQ(c.pictures().size(), 1u) << "mode " << mode;
     const ReceivedPicture& p = c.pictures()[0];
     const auto [first, last] = barRows(p);

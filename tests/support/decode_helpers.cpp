@@ -19,10 +19,10 @@ void resetStation(int mode) {
   displayInfo().bytesPerPixel = 4;
 }
 
-PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, double clockCorrectionPpm) {
+PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, const StationClock& clock) {
   PictureCollector collector;
   HeadlessReception settings;
-  settings.clockCorrectionPpm = clockCorrectionPpm;
+  settings.clock = clock;
   receiveHeadless(std::make_unique<MemorySource>(std::move(samples), sampleRate), settings, collector);
   return collector;
 }

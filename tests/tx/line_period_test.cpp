@@ -18,14 +18,17 @@ constexpr uint16_t kGrey = 628;
 
 void PrintTo(const ModePeriod& p, std::ostream* out) { *out << "mode " << p.mode; }
 
-// Where the tone changes from `a` to `b`: a blended half period D that starts at s holds
-// c = D (D - b) / (a - b) counts of the old tone.
+// The VIS header: 1975 slots of 1100 counts (its leader and break look like grey and sync).
+constexpr uint64_t kVisCounts = 1975 * 1100;
+
+// Where the tone changes from `a` to `b` after the VIS header: a blended half period D that
+// starts at s holds c = D (D - b) / (a - b) counts of the old tone.
 std::vector<double> toneChanges(const std::vector<platform::ToneHalfPeriod>& halves, uint16_t a, uint16_t b) {
   auto near = [&](std::size_t i, uint16_t tone) { return std::abs(static_cast<int>(halves[i].length) - tone) <= 5; };
   constexpr std::size_t kRun = 10;
   std::vector<double> changes;
   for (std::size_t i = kRun + 1; i < halves.size(); ++i) {
-    if (!near(i, b) || near(i - 1, b)) continue;
+    if (halves[i].start < halves.front().start + kVisCounts || !near(i, b) || near(i - 1, b)) continue;
     bool afterGrey = true;
     for (std::size_t j = i - 1 - kRun; j < i - 1; ++j) afterGrey = afterGrey && near(j, a);
     if (!afterGrey) continue;

@@ -146,4 +146,15 @@ TEST_F(SlotEmitter, FirstTransmissionAfterStartBeginsWithOneHalfPeriodOfTheMaxim
 }
 
 }  // namespace
+// As specified, a steady tone's blended half periods come out short (1921 Hz for a steady
+// 1903 Hz); the exact root keeps it, and still blends a change as the quadratic says.
+TEST(ExactBlend, SteadyTonesKeepTheirDivisor) {
+  EXPECT_EQ(blendDivisor(627, 627, 300), 621);
+  EXPECT_EQ(exactBlendDivisor(627, 627, 300), 627);
+  EXPECT_EQ(exactBlendDivisor(994, 795, 994), 994);
+  EXPECT_EQ(exactBlendDivisor(795, 994, 0), 994);
+  // D = (b + sqrt(b^2 - 4 c (b - a))) / 2 for a = 700, b = 800, c = 300: 760.6
+  EXPECT_EQ(exactBlendDivisor(700, 800, 300), 761);
+}
+
 }  // namespace quelm::testing

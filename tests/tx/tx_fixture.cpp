@@ -46,7 +46,9 @@ void recordSlot(uint16_t divisor, uint16_t length) {
 
 void TransmitterTest::SetUp() {
   ASSERT_TRUE(openTestDisplay(0x112, 32));
+  platform::platformSettings() = platform::PlatformSettings{};
   platform::platformSettings().audioOutput = "none";
+  platform::platformSettings().onAir = "original";
   resetConfigState();
   configRecord() = defaultStationConfig();
   copyOutConfig();

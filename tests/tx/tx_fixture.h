@@ -1,5 +1,7 @@
 // A clean station for transmitter tests: a 32-bit headless screen, the default configuration
-// with the grey ramp off, no transmit output, a fresh transmitter, PC model and virtual clock.
+// with the grey ramp off, no transmit output, the station's own behaviour on the air (on_air =
+// original; a test of today's behaviour sets standard), a fresh transmitter, PC model and
+// virtual clock.
 // Runs record every slot request (with the row and column it was made for) and every half
 // period the tone generator put out.
 #pragma once
