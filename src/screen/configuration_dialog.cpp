@@ -77,20 +77,23 @@ void smallText(int x, int y, const char* text, int colour) {
   DrawText(text, kSmallFont, colour);
 }
 
+const char* valueText(int field, int v) {
+  switch (field) {
+    case kDemodulator: return kSerialPorts[v].label;
+    case kInterrupt: return kInterruptLines[v].label;
+    case kModulator: return kModulatorTexts[v];
+    case kPtt: return kPttTexts[v];
+    case kGreyScale: return kOnOffTexts[v];
+    case kShowDir: return kShowDirTexts[v];
+    case kFastSave: return kFastSaveTexts[v];
+    default: return kSaveImageTexts[v];
+  }
+}
+
 // The value's text, with the port digit in place of the x where a list names the port.
 void drawValue(const Choices& c, int field) {
-  const int v = c.value[field];
-  char text[16] = {};
-  switch (field) {
-    case kDemodulator: std::snprintf(text, sizeof text, "%s", kSerialPorts[v].label); break;
-    case kInterrupt: std::snprintf(text, sizeof text, "%s", kInterruptLines[v].label); break;
-    case kModulator: std::snprintf(text, sizeof text, "%s", kModulatorTexts[v]); break;
-    case kPtt: std::snprintf(text, sizeof text, "%s", kPttTexts[v]); break;
-    case kGreyScale: std::snprintf(text, sizeof text, "%s", kOnOffTexts[v]); break;
-    case kShowDir: std::snprintf(text, sizeof text, "%s", kShowDirTexts[v]); break;
-    case kFastSave: std::snprintf(text, sizeof text, "%s", kFastSaveTexts[v]); break;
-    default: std::snprintf(text, sizeof text, "%s", kSaveImageTexts[v]); break;
-  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%s", valueText(field, c.value[field]));
   if (char* x = std::strchr(text, 'x'); x && (field == kModulator || field == kPtt))
     *x = static_cast<char>('1' + c.value[kDemodulator]);
   smallText(kValueColumn, kFieldRows[field], text, 4);
