@@ -100,6 +100,27 @@ TEST_P(VideoCapture, PictureCameraShowsItsPictureLiveInGreyAndFrozenInColour) {
 INSTANTIATE_TEST_SUITE_P(Formats, VideoCapture, ::testing::ValuesIn(testing::kScreenFormats),
                          [](const auto& test) { return std::string(test.param.name); });
 
+TEST(VideoCard, ACameraThatCannotBeOpenedIsNamedAndGivesNoSyncs) {
+  testing::InTempDir dir;
+  platform::platformSettings() = platform::PlatformSettings{};
+  platform::platformSettings().videoCamera = "v4l2";
+  platform::platformSettings().videoCameraDevice = "/nonexistent/video9";
+  platform::resetVd720Card();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(videoGrab(1, 1, 0, 256), 0);
+  EXPECT_EQ(videoGrab(1, 1, 0, 256), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "quelm: VD-720: cannot open the camera \"/nonexistent/video9\": No such file or directory\n");
+  platform::platformSettings().videoCamera = "file";
+  platform::platformSettings().videoCameraFile = "MISSING.BMP";
+  platform::resetVd720Card();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(videoGrab(1, 1, 0, 256), 0);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot read the camera picture \"MISSING.BMP\""), std::string::npos);
+  platform::platformSettings() = platform::PlatformSettings{};
+  platform::resetVd720Card();
+}
+
 TEST(VideoColourRow, ColourBytesOfAPixelPair) {
   ASSERT_TRUE(testing::openTestDisplay(0x112, 32));
   struct Case {
