@@ -17,9 +17,11 @@ bool setLine(int fd, int line, bool on) {
   return ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &line) == 0;
 }
 
-bool setLines(int fd, uint8_t modemControl) {
+bool setLinesByIoctl(int fd, uint8_t modemControl) {
   return setLine(fd, TIOCM_DTR, modemControl & 0x01) && setLine(fd, TIOCM_RTS, modemControl & 0x02);
 }
+
+ModemLineSetter setLines = setLinesByIoctl;
 
 }  // namespace
 
@@ -56,6 +58,8 @@ std::string takeSerialDeviceError() {
   e.swap(device.error);
   return e;
 }
+
+void setModemLineSetter(ModemLineSetter setter) { setLines = setter ? setter : setLinesByIoctl; }
 
 void closeSerialDevice() {
   if (device.fd >= 0) close(device.fd);

@@ -27,4 +27,9 @@ void setSerialModemLines(uint8_t modemControl);
 std::string takeSerialDeviceError();
 void closeSerialDevice();
 
+// Test hook: replaces the ioctl calls that set DTR and RTS of an open device (a
+// pseudo-terminal, which has no modem lines, can then stand in for one); null restores them.
+using ModemLineSetter = bool (*)(int fd, uint8_t modemControl);
+void setModemLineSetter(ModemLineSetter setter);
+
 }  // namespace quelm::platform

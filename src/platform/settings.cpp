@@ -169,6 +169,9 @@ const Key kKeys[] = {
     {"serial_com6", serialDevice(5)},
     {"serial_com7", serialDevice(6)},
     {"serial_com8", serialDevice(7)},
+    {"video_camera", choice(&PlatformSettings::videoCamera, {"none", "file", "v4l2"})},
+    {"video_camera_file", text(&PlatformSettings::videoCameraFile)},
+    {"video_camera_device", text(&PlatformSettings::videoCameraDevice)},
 };
 
 }  // namespace

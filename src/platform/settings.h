@@ -66,6 +66,11 @@ struct PlatformSettings {
   // Serial devices standing for the ports COM_1 to COM_8: the RTS and DTR lines of the radio
   // interface's port go to its device (empty: none).
   std::array<std::string, 8> serialDevices{};
+  // What feeds the VD-720 video digitiser: "none" (the card gives no syncs), "file" (a picture
+  // file as a camera that always shows it) or "v4l2" (a camera through libv4l2).
+  std::string videoCamera = "none";
+  std::string videoCameraFile;
+  std::string videoCameraDevice = "/dev/video0";
 };
 
 PlatformSettings& platformSettings();

@@ -71,12 +71,13 @@ LabelBox button(int i, uint8_t style, const char* caption) {
 void pressButton(int i) { DrawLabelBox(button(i, 3, nullptr)); }
 void releaseButton(int i) { DrawLabelBox(button(i, 4, nullptr)); }
 
-// A command that opens a larger dialog: the button shows its label highlighted meanwhile.
-void dialogCommand(int i, const char* label, void (*dialog)()) {
+// A command that opens a larger dialog: the button shows `label` highlighted meanwhile and
+// its own label, `restored`, again when the dialog closes.
+void dialogCommand(int i, const char* label, const char* restored, void (*dialog)()) {
   DrawLabelBox(button(i, 2, label));
   dialog();
   releaseButton(i);
-  drawFunctionKeyLabel(i, label);
+  drawFunctionKeyLabel(i, restored);
 }
 
 void waitForKeyRelease() {
@@ -167,11 +168,11 @@ void functionKeyCommand(uint8_t scanCode) {
   switch (scanCode) {
     case 59:
       if (receiving()) horizontalResync();
-      else dialogCommand(0, "/osc/", calibrateClock);
+      else dialogCommand(0, "/osc/", "/osc/", calibrateClock);
       break;
     case 60:
       if (receiving()) verticalReset();
-      else dialogCommand(1, "Confg", configurationDialog);
+      else dialogCommand(1, "Confg", "Confg", configurationDialog);
       break;
     case 61:
       if (receiving()) freeRunKey();
@@ -187,7 +188,7 @@ void functionKeyCommand(uint8_t scanCode) {
     case 110: unlessReceiving([] { snapshotScreen(kRxWindow); }); break;
     case 66: unlessReceiving([] { zoomWindow(kRxWindow); }); break;
     case 91: unlessReceiving([] { zoomWindow(kTxWindow); }); break;
-    case 101: dialogCommand(7, "Freez", videoCapture); break;
+    case 101: dialogCommand(7, "Freez", "Zoom+", videoCapture); break;
     case 67: scopeCommand(); break;
     case 68:
     case kMainHelpCode: mainHelp(); break;

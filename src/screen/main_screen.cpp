@@ -89,8 +89,14 @@ void drawMainScreen(int refreshOnly) {
 
   DrawLabelBox(box(1, 151, 317, 30, 1, 2, 40, 9, "TX-window"));
   DrawLabelBox(box(135, 157, 120, 19, 3, 1, 0, 0, nullptr));
-  widgetState().rxMarker = RxMarker{182, 255};
-  DrawRectOutline(319, 149, 320, 439, 64, 64, 64);
+  if (refreshOnly) {
+    // The divider's rows outside the windows; between them it carries the progress marker.
+    FillRect(319, 149, 320, 181, 64, 64, 64);
+    FillRect(319, 438, 320, 439, 64, 64, 64);
+  } else {
+    widgetState().rxMarker = RxMarker{182, 255};
+    DrawRectOutline(319, 149, 320, 439, 64, 64, 64);
+  }
   DrawLabelBox(box(322, 151, 317, 30, 1, 2, 40, 9, "RX-window"));
   DrawLabelBox(box(452, 157, 120, 19, 3, 1, 0, 0, nullptr));
 

@@ -9,6 +9,7 @@
 #include "files/auto_name.h"
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"
+#include "gfx/widgets.h"
 #include "modes/mode_table.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
@@ -97,7 +98,38 @@ TEST_F(FunctionKeys, FastSaveOffShowsItsNoticeAndSavesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST_F(FunctionKeys, VideoCaptureGivesTheF8ButtonItsZoomLabelBack) {
+  auto button = [this] {
+    std::vector<uint32_t> px;
+    for (int y = 441; y <= 475; ++y)
+      for (int x = 446; x <= 507; ++x) px.push_back(pixel(x, y));
+    return px;
+  };
+  const auto before = button();
+  platform::pressKey({kKeyEscape});  // freezes the picture at once
+  functionKeyCommand(101);
+  EXPECT_EQ(button(), before);
+}
+
 class MainScreen : public testing::StationTest {};
+
+TEST_F(MainScreen, RefreshKeepsTheDividerAndTheProgressMarker) {
+  DrawRxMarker(100);
+  auto divider = [this] {
+    std::vector<uint32_t> px;
+    for (int y = 182; y <= 437; ++y)
+      for (int x = 319; x <= 320; ++x) px.push_back(pixel(x, y));
+    return px;
+  };
+  const auto before = divider();
+  ASSERT_EQ(pixel(319, 282), 0x00FF00u);
+  drawMainScreen(1);
+  EXPECT_EQ(divider(), before);
+  // The marker still knows where it is: the next row moves it without a trace.
+  DrawRxMarker(101);
+  EXPECT_EQ(pixel(319, 281), 0x404040u);
+  EXPECT_EQ(pixel(320, 283), 0x00FF00u);
+}
 
 TEST_F(MainScreen, RefreshKeepsBothWindowsAndShowsTheCurrentMode) {
   for (int y = 182; y <= 437; ++y)
