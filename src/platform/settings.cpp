@@ -130,6 +130,15 @@ KeyReader serialDevice(std::size_t port) {
   };
 }
 
+// An absolute folder path for a drive letter other than C:.
+KeyReader driveFolder(std::size_t drive) {
+  return [=](PlatformSettings& s, const std::string& v) -> std::string {
+    if (v.empty() || v[0] != '/') return "expected an absolute folder path";
+    s.driveFolders[drive] = v;
+    return {};
+  };
+}
+
 struct Key {
   const char* name;
   KeyReader read;
@@ -168,6 +177,31 @@ const Key kKeys[] = {
     {"serial_com6", serialDevice(5)},
     {"serial_com7", serialDevice(6)},
     {"serial_com8", serialDevice(7)},
+    {"drive_a", driveFolder(0)},
+    {"drive_b", driveFolder(1)},
+    {"drive_d", driveFolder(3)},
+    {"drive_e", driveFolder(4)},
+    {"drive_f", driveFolder(5)},
+    {"drive_g", driveFolder(6)},
+    {"drive_h", driveFolder(7)},
+    {"drive_i", driveFolder(8)},
+    {"drive_j", driveFolder(9)},
+    {"drive_k", driveFolder(10)},
+    {"drive_l", driveFolder(11)},
+    {"drive_m", driveFolder(12)},
+    {"drive_n", driveFolder(13)},
+    {"drive_o", driveFolder(14)},
+    {"drive_p", driveFolder(15)},
+    {"drive_q", driveFolder(16)},
+    {"drive_r", driveFolder(17)},
+    {"drive_s", driveFolder(18)},
+    {"drive_t", driveFolder(19)},
+    {"drive_u", driveFolder(20)},
+    {"drive_v", driveFolder(21)},
+    {"drive_w", driveFolder(22)},
+    {"drive_x", driveFolder(23)},
+    {"drive_y", driveFolder(24)},
+    {"drive_z", driveFolder(25)},
 };
 
 }  // namespace

@@ -59,6 +59,8 @@ struct PlatformSettings {
   // Serial devices standing for the ports COM_1 to COM_8: the RTS and DTR lines of the radio
   // interface's port go to its device (empty: none).
   std::array<std::string, 8> serialDevices{};
+  // Folders standing for the drive letters A: to Z: (index 0 is A:); C: is always the root "/".
+  std::array<std::string, 26> driveFolders{};
 };
 
 PlatformSettings& platformSettings();
