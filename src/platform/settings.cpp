@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -238,13 +239,29 @@ int readPlatformSettings(std::istream& in, const std::string& source, std::ostre
   return bad;
 }
 
+namespace {
+
+// Recordings and WAV files named relative to the station's folder stay there while the file
+// screens work in other folders.
+void anchorFilePaths() {
+  for (std::string* file : {&settings.audioInputFile, &settings.audioOutputFile}) {
+    std::error_code ec;
+    if (!file->empty() && (*file)[0] != '/') {
+      const std::filesystem::path anchored = std::filesystem::absolute(*file, ec);
+      if (!ec) *file = anchored.string();
+    }
+  }
+}
+
+}  // namespace
+
 int loadPlatformSettings(const std::string& path) {
   std::ifstream in(path);
-  if (!in) {
-    settings = PlatformSettings{};
-    return 0;
-  }
-  return readPlatformSettings(in, path, std::cerr);
+  int bad = 0;
+  if (in) bad = readPlatformSettings(in, path, std::cerr);
+  else settings = PlatformSettings{};
+  anchorFilePaths();
+  return bad;
 }
 
 }  // namespace quelm::platform
