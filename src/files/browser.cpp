@@ -120,7 +120,7 @@ bool enterScreenPlace(int column) {
   ScreenPlace place = screenPlace(column);
   if (place.drive != fileScreens().startDrive && SelectDriveOrWarn(column, place.drive) != 0)
     resetToStartPlace(place.drive, place.path);
-  if (isStartDir(place.path)) return true;
+  if (platform::currentDirectory() == place.path.data()) return true;
   showBusyMarkInRow(column, 0, kWaitMark);
   if (ChangeDirRetry(column, place.drive, place.path.data()) == 0) return true;
   place.listValid = false;
@@ -159,16 +159,13 @@ bool moveCursor(int column, uint8_t scan) {
       if (list.cursor + 1 < list.count) ++list.cursor;
       return true;
     case key::kHome:
-    case key::kPgUp:
-      list.cursor = list.top = 0;
-      break;
+    case key::kPgUp: list.cursor = list.top = 0; break;
     case key::kEnd:
     case key::kPgDn:
       list.top = static_cast<uint8_t>(list.count > kListRows ? list.count - kListRows : 0);
       list.cursor = static_cast<uint8_t>(list.count - 1);
       break;
-    default:
-      return false;
+    default: return false;
   }
   DrawListRows(column);
   MoveSelectionBar(column);

@@ -32,8 +32,9 @@ void FastSave() {
   FileScreens& s = fileScreens();
   WorkingConfig& w = workingConfig();
   const Place from{platform::currentDrive(), platform::currentDirectory()};
-  const bool reached = (platform::currentDrive() == w.saveDrive || platform::selectDrive(w.saveDrive)) &&
-                       (platform::currentDirectory() == w.savePath.data() || platform::changeDirectory(w.savePath.data()));
+  const bool reached =
+      (platform::currentDrive() == w.saveDrive || platform::selectDrive(w.saveDrive)) &&
+      (platform::currentDirectory() == w.savePath.data() || platform::changeDirectory(w.savePath.data()));
   if (!reached) return goBack(from);
   textCursor() = {455, 160};
   DrawText(" ...wait... ", kMediumFont, 1);

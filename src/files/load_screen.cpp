@@ -66,7 +66,8 @@ void loadPicture(IconTransfer* iconFile, bool intoRx) {
   showBusyMark(kColumn, kLoadFileMark);
   const int windowX = intoRx ? kRxWindowX : kTxWindowX;
   const PictureReader reader = entryExtension(selected()) == ".PCD" ? ReadPhotoCd : LoadPictureFile;
-  if (reader(selectedName().c_str(), iconFile, windowX) && windowX == kTxWindowX && !iconFile) showNameLabel(selected());
+  if (reader(selectedName().c_str(), iconFile, windowX) && windowX == kTxWindowX && !iconFile)
+    showNameLabel(selected());
   redrawSelectedEntry(kColumn);
   pushBackKey(kKeyEscape);
 }
@@ -136,9 +137,7 @@ KeyResult extendedKey(IconTransfer* iconFile) {
 
 KeyResult plainKey(uint8_t key, IconTransfer* iconFile) {
   switch (key) {
-    case kKeyEscape:
-      closeScreen();
-      return KeyResult::Close;
+    case kKeyEscape: closeScreen(); return KeyResult::Close;
     case kKeyTab:
       if (!iconFile) return closeAndOpen('S');
       break;
@@ -146,11 +145,8 @@ KeyResult plainKey(uint8_t key, IconTransfer* iconFile) {
     case kKeyCtrlReturn:
       if (returnKey(iconFile, key == kKeyCtrlReturn) == KeyResult::Close) return KeyResult::Close;
       break;
-    case kKeyCtrlD:
-      deleteSelected();
-      break;
-    default:
-      break;
+    case kKeyCtrlD: deleteSelected(); break;
+    default: break;
   }
   if (iconFile || key == 'L' || key == 'l') return KeyResult::Stay;
   if (subScreenKeyFilter(key)) {

@@ -81,8 +81,10 @@ PictureLoad loadPicture(const char* fileName, IconTransfer* iconFile, int window
           greyPixels(0, fit.offset);
           greyPixels(fit.offset + fit.width, kWindowWidth);
           RowFromTriples(rows + static_cast<std::ptrdiff_t>(i) * stride, fit.offset, fit.width);
-          if (iconFile) WriteIconRow(next, iconFile, kWindowWidth);
-          else WriteRow(pictureScreenRow(next), windowX, kWindowWidth);
+          if (iconFile)
+            WriteIconRow(next, iconFile, kWindowWidth);
+          else
+            WriteRow(pictureScreenRow(next), windowX, kWindowWidth);
         }
         receivePoll();
         return 1;

@@ -25,7 +25,8 @@ EntryText automaticNameEntry(int format) {
 void restorePictureNameEntryText() {
   fileScreens().currentSaveFormat = configuredSaveFormat();
   const FileList& list = fileScreens().saveList;
-  if (list.listMode == kDirectoryListing && list.count > 0) pictureNameEntry() = automaticNameEntry(configuredSaveFormat());
+  if (list.listMode == kDirectoryListing && list.count > 0)
+    pictureNameEntry() = automaticNameEntry(configuredSaveFormat());
 }
 
 bool isAutomaticName(const EntryText& entry) { return std::memcmp(entry.data(), "PIC_", 4) == 0; }

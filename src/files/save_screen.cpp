@@ -115,11 +115,15 @@ KeyResult extendedKey(IconTransfer* iconFile) {
   if (scan == key::kUp) RestoreNameEntry();
   if (moveCursor(kColumn, scan)) {
   } else if (scan == key::kLeft || scan == key::kShiftTab) {
-    if (onPictureNameEntry()) stepFormat(-1);
-    else if (fromMain) return closeAndOpen('L');
+    if (onPictureNameEntry())
+      stepFormat(-1);
+    else if (fromMain)
+      return closeAndOpen('L');
   } else if (scan == key::kRight) {
-    if (onPictureNameEntry()) stepFormat(1);
-    else if (fromMain) return closeAndOpen('F');
+    if (onPictureNameEntry())
+      stepFormat(1);
+    else if (fromMain)
+      return closeAndOpen('F');
   } else if (scan == kF10 && fromMain) {
     showHelp();
   } else if (scan == key::kAltX) {
@@ -138,9 +142,7 @@ KeyResult extendedKey(IconTransfer* iconFile) {
 KeyResult plainKey(uint8_t key, IconTransfer* iconFile) {
   const bool onName = onPictureNameEntry();
   switch (key) {
-    case kKeyEscape:
-      closeScreen();
-      return KeyResult::Close;
+    case kKeyEscape: closeScreen(); return KeyResult::Close;
     case kKeyTab:
       if (!iconFile) return closeAndOpen('F');
       break;

@@ -34,7 +34,8 @@ int writeWindowFile(const WindowFileLayout& layout, const char* fileName, IconTr
     fetchPictureRow(layout.bottomRowFirst ? kWindowHeight - 1 - k : k, iconFile, windowX);
     RowToTriples(row.data(), 0, kWindowWidth);
     if (layout.redFirst)
-      for (int i = 0; i < kWindowWidth; ++i) std::swap(row[static_cast<std::size_t>(3 * i)], row[static_cast<std::size_t>(3 * i + 2)]);
+      for (int i = 0; i < kWindowWidth; ++i)
+        std::swap(row[static_cast<std::size_t>(3 * i)], row[static_cast<std::size_t>(3 * i + 2)]);
     if (!file.write(row.data(), static_cast<std::size_t>(layout.rowBytes))) {
       fail(layout.writeError);
       return 0;

@@ -11,10 +11,10 @@ struct IconTransfer;
 
 struct WindowFileLayout {
   std::vector<uint8_t> header;
-  bool bottomRowFirst;       // BMP stores picture row 255 first
-  bool redFirst;             // TIFF: red, green, blue; BMP: blue, green, red
-  int rowBytes;              // 957 pixel bytes and any fill bytes
-  const char* writeError;    // the message of a failed write
+  bool bottomRowFirst;     // BMP stores picture row 255 first
+  bool redFirst;           // TIFF: red, green, blue; BMP: blue, green, red
+  int rowBytes;            // 957 pixel bytes and any fill bytes
+  const char* writeError;  // the message of a failed write
 };
 
 // 1 when written, 0 after the error window.

@@ -9,8 +9,10 @@ namespace quelm {
 int sourceWindowX(int sourceWindow) { return sourceWindow == 1 ? kRxWindowX : kTxWindowX; }
 
 void fetchPictureRow(int row, IconTransfer* iconFile, int windowX) {
-  if (iconFile) ReadIconRow(row, iconFile, kWindowWidth);
-  else ReadRow(pictureScreenRow(row), windowX, kWindowWidth);
+  if (iconFile)
+    ReadIconRow(row, iconFile, kWindowWidth);
+  else
+    ReadRow(pictureScreenRow(row), windowX, kWindowWidth);
 }
 
 }  // namespace quelm

@@ -18,9 +18,9 @@ struct TiffEntry {
 };
 
 constexpr TiffEntry kDirectory[13] = {
-    {254, kShort, 1, 0},   {256, kShort, 1, 319},      {257, kShort, 1, 256},     {258, kShort, 3, 186},
-    {259, kShort, 1, 1},   {262, kShort, 1, 2},        {273, kLong, 1, 192},      {277, kShort, 1, 3},
-    {278, kShort, 1, 256}, {279, kLong, 1, 244'992},   {282, kRational, 1, 170},  {283, kRational, 1, 178},
+    {254, kShort, 1, 0},   {256, kShort, 1, 319},    {257, kShort, 1, 256},    {258, kShort, 3, 186},
+    {259, kShort, 1, 1},   {262, kShort, 1, 2},      {273, kLong, 1, 192},     {277, kShort, 1, 3},
+    {278, kShort, 1, 256}, {279, kLong, 1, 244'992}, {282, kRational, 1, 170}, {283, kRational, 1, 178},
     {284, kShort, 1, 1},
 };
 

@@ -23,9 +23,12 @@ struct Split {
 std::string cleaned(const std::string& part, bool& fits) {
   std::string out;
   for (unsigned char c : part) {
-    if (c == ' ' || c == '.') fits = false;
-    else if (!dosNameChar(c)) fits = false, out += '_';
-    else out += static_cast<char>(std::toupper(c));
+    if (c == ' ' || c == '.')
+      fits = false;
+    else if (!dosNameChar(c))
+      fits = false, out += '_';
+    else
+      out += static_cast<char>(std::toupper(c));
   }
   return out;
 }
@@ -78,8 +81,10 @@ bool searchCurrentDirectory(std::vector<FoundEntry>& found) {
     std::error_code typeError;
     const fs::file_status status = it->status(typeError);
     if (typeError) continue;
-    if (fs::is_directory(status)) entries.push_back({name, {}, true});
-    else if (fs::is_regular_file(status)) entries.push_back({name, {}, false});
+    if (fs::is_directory(status))
+      entries.push_back({name, {}, true});
+    else if (fs::is_regular_file(status))
+      entries.push_back({name, {}, false});
   }
   if (ec) complete = false;
   std::sort(entries.begin(), entries.end(), [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct DriveState {
-  int current = 0;                                 // 0: not known yet
+  int current = 0;                                // 0: not known yet
   std::array<std::string, kDriveCount + 1> dirs;  // the current directory a drive was left in
 };
 
@@ -80,7 +80,8 @@ bool selectDrive(int drive) {
 bool changeDirectory(const std::string& path) {
   if (path.empty()) return false;
   const fs::path given(path);
-  const std::string target = canonicalFolder((given.is_absolute() ? given : fs::path(currentDirectory()) / given).string());
+  const std::string target =
+      canonicalFolder((given.is_absolute() ? given : fs::path(currentDirectory()) / given).string());
   if (target.empty() || !within(target, canonicalFolder(driveFolder(currentDrive())))) return false;
   return ::chdir(target.c_str()) == 0;
 }

@@ -1,8 +1,8 @@
 #include "file_screen_fixture.h"
 
-#include <cstring>
-
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "core/station_config.h"
 #include "files/file_screens.h"
@@ -50,8 +50,10 @@ void FileScreenTest::make(const fs::path& folder, std::initializer_list<const ch
   fs::create_directories(folder);
   for (const char* name : names) {
     const std::string n = name;
-    if (n.back() == '/') fs::create_directories(folder / n.substr(0, n.size() - 1));
-    else writeBytes(folder / n, "");
+    if (n.back() == '/')
+      fs::create_directories(folder / n.substr(0, n.size() - 1));
+    else
+      writeBytes(folder / n, "");
   }
 }
 

@@ -34,7 +34,9 @@ class LoadScreen : public FileScreenTest {
  protected:
   const FileList& list() { return fileScreens().loadList; }
   std::string selected() { return list().entries[list().cursor].data(); }
-  bool backAtTheStart() { return fs::current_path() == start() && platform::currentDrive() == fileScreens().startDrive; }
+  bool backAtTheStart() {
+    return fs::current_path() == start() && platform::currentDrive() == fileScreens().startDrive;
+  }
 };
 
 Picture flat(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
@@ -44,16 +46,15 @@ Picture flat(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 TEST_F(LoadScreen, ListsDirectoriesThenPictureAndCaptionFilesEachSorted) {
-  make(start() / "pics", {"zeta/", "Alpha Folder/", ".hidden/", "b.tif", "a.BMP", "c.pcx", "d.jpg", "e.tga",
-                          "f.cmp", "g.txt", "h.pcd", "i.png", "j.gif", "k.doc", ".l.jpg", "sunset over the lake.jpg",
-                          "photo.jpeg", "README"});
+  make(start() / "pics",
+       {"zeta/", "Alpha Folder/", ".hidden/", "b.tif", "a.BMP", "c.pcx", "d.jpg", "e.tga", "f.cmp", "g.txt", "h.pcd",
+        "i.png", "j.gif", "k.doc", ".l.jpg", "sunset over the lake.jpg", "photo.jpeg", "README"});
   storePlace(kLoadColumn, 3, start() / "pics");
   run({"L", "Esc"});
   EXPECT_EQ(entryTexts(list()),
-            (std::vector<std::string>{"drives:   C:", "..       <d>", "ALPHAF~1 <d>", "ZETA     <d>",
-                                      "A       .BMP", "B       .TIF", "C       .PCX", "D       .JPG", "E       .TGA",
-                                      "F       .CMP", "G       .TXT", "H       .PCD", "I       .PNG",
-                                      "SUNSET~1.JPG"}));
+            (std::vector<std::string>{"drives:   C:", "..       <d>", "ALPHAF~1 <d>", "ZETA     <d>", "A       .BMP",
+                                      "B       .TIF", "C       .PCX", "D       .JPG", "E       .TGA", "F       .CMP",
+                                      "G       .TXT", "H       .PCD", "I       .PNG", "SUNSET~1.JPG"}));
   EXPECT_EQ(list().names[2], "Alpha Folder");
   EXPECT_EQ(list().names[13], "sunset over the lake.jpg");
   EXPECT_TRUE(backAtTheStart());
@@ -65,7 +66,8 @@ TEST_F(LoadScreen, ParentEntryOnlyBelowADrivesRootAndSortedByItsBytes) {
   setDrive(4, start() / "d");
   storePlace(kLoadColumn, 4, start() / "d");
   run({"L", "Esc"});
-  EXPECT_EQ(entryTexts(list()), (std::vector<std::string>{"drives:   D:", "-DASH    <d>", "0DIGIT   <d>", "SUB      <d>"}));
+  EXPECT_EQ(entryTexts(list()),
+            (std::vector<std::string>{"drives:   D:", "-DASH    <d>", "0DIGIT   <d>", "SUB      <d>"}));
   storePlace(kLoadColumn, 4, start() / "d" / "sub");
   run({"L", "Esc"});
   EXPECT_EQ(entryTexts(list()), (std::vector<std::string>{"drives:   D:", "..       <d>"}));
@@ -93,10 +95,9 @@ TEST_F(LoadScreen, CursorKeysScrollTheSixRows) {
     int cursor, top, barRow;
   };
   // The start folder lists the drives entry, ".." and twelve pictures.
-  const Step moves[] = {{"Down", 1, 0, 1}, {"Down", 2, 0, 2},  {"PgDn", 13, 8, 5}, {"Down", 13, 8, 5},
-                        {"Up", 12, 8, 4},  {"Home", 0, 0, 0},  {"Up", 0, 0, 0},    {"End", 13, 8, 5},
-                        {"Up", 12, 8, 4},  {"Up", 11, 8, 3},   {"Up", 10, 8, 2},   {"Up", 9, 8, 1},
-                        {"Up", 8, 8, 0},   {"Up", 7, 7, 0}};
+  const Step moves[] = {{"Down", 1, 0, 1}, {"Down", 2, 0, 2}, {"PgDn", 13, 8, 5}, {"Down", 13, 8, 5}, {"Up", 12, 8, 4},
+                        {"Home", 0, 0, 0}, {"Up", 0, 0, 0},   {"End", 13, 8, 5},  {"Up", 12, 8, 4},   {"Up", 11, 8, 3},
+                        {"Up", 10, 8, 2},  {"Up", 9, 8, 1},   {"Up", 8, 8, 0},    {"Up", 7, 7, 0}};
   std::vector<std::function<void()>> steps;
   for (std::size_t i = 0; i <= std::size(moves); ++i)
     steps.push_back([&, i] {
@@ -240,7 +241,8 @@ TEST_F(LoadScreen, ThePathBoxShowsTheLastCharactersOfALongPath) {
   storePlace(kLoadColumn, 3, folder);
   bool shown = false;
   press({"L"});
-  KeyWaitSpy spy({"Esc"}, [&](int) { shown = showsText(185, 65, ("..." + folder.string().substr(10)).c_str(), kSmallFont, 3); });
+  KeyWaitSpy spy({"Esc"},
+                 [&](int) { shown = showsText(185, 65, ("..." + folder.string().substr(10)).c_str(), kSmallFont, 3); });
   runKeys();
   EXPECT_TRUE(shown);
   EXPECT_EQ(spy.pixelAt(0, 70 + 108 + 7 * 33 + 11, 60), GetPixel(70 + 108 + 7 * 33 + 11, 60));  // the box ends there
@@ -251,8 +253,8 @@ TEST_F(LoadScreen, KeysThatOpenOtherScreensCloseThisOne) {
     const char* key;
     uint8_t pushed;
   };
-  for (const Case& c : {Case{"Tab", 'S'}, Case{"Right", 'S'}, Case{"Left", 'M'}, Case{"Shift-Tab", 'M'},
-                        Case{"F", 'F'}, Case{"p", 'p'}, Case{"F8", 'l'}}) {
+  for (const Case& c : {Case{"Tab", 'S'}, Case{"Right", 'S'}, Case{"Left", 'M'}, Case{"Shift-Tab", 'M'}, Case{"F", 'F'},
+                        Case{"p", 'p'}, Case{"F8", 'l'}}) {
     press({"L", c.key});
     mainKeyStep();
     EXPECT_TRUE(keyWaiting()) << c.key;

@@ -1,6 +1,8 @@
 // The loader fits a picture of any size into the 319 x 256 window with grey margins, in the
 // row order of its format, and refuses what it cannot read with the error window; the writer
 // stores a window as JPEG or CMP at the quality of the current save format.
+#include "files/picture_loader.h"
+
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "core/key_input.h"
 #include "files/file_screens.h"
 #include "files/imaging.h"
-#include "files/picture_loader.h"
 #include "files/picture_saver.h"
 #include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"
@@ -72,11 +73,11 @@ TEST(PictureFit, SizesAboveTheWindowKeepTheirShape) {
     int width, height;
     PictureFit fit;
   };
-  for (const Case& c : {Case{640, 480, {319, 239, 0, 13}}, Case{1024, 768, {319, 239, 0, 13}},
-                        Case{320, 256, {319, 255, 0, 1}}, Case{160, 120, {160, 120, 79, 13}},
-                        Case{100, 400, {64, 256, 127, 0}}, Case{638, 512, {319, 256, 0, 0}},
-                        Case{319, 256, {319, 256, 0, 0}}, Case{32768, 32768, {256, 256, 31, 0}},
-                        Case{32768, 1, {319, 1, 0, 13}}, Case{1, 32768, {1, 256, 159, 0}}}) {
+  for (const Case& c :
+       {Case{640, 480, {319, 239, 0, 13}}, Case{1024, 768, {319, 239, 0, 13}}, Case{320, 256, {319, 255, 0, 1}},
+        Case{160, 120, {160, 120, 79, 13}}, Case{100, 400, {64, 256, 127, 0}}, Case{638, 512, {319, 256, 0, 0}},
+        Case{319, 256, {319, 256, 0, 0}}, Case{32768, 32768, {256, 256, 31, 0}}, Case{32768, 1, {319, 1, 0, 13}},
+        Case{1, 32768, {1, 256, 159, 0}}}) {
     const PictureFit f = fitPicture(c.width, c.height);
     EXPECT_EQ((std::vector<int>{f.width, f.height, f.offset, f.margin}),
               (std::vector<int>{c.fit.width, c.fit.height, c.fit.offset, c.fit.margin}))
@@ -157,7 +158,9 @@ TEST_F(PictureLoader, RefusesWhatItCannotReadWithItsMessage) {
     KeyWaitSpy spy;
     EXPECT_EQ(LoadPictureFile("PICTURE", nullptr, kTxWindowX), 0);
     EXPECT_TRUE(spy.onlyError(c.message, 177, 54));
-    if (c.windowUntouched) EXPECT_EQ(at(100, 100), kUntouched);
+    if (c.windowUntouched) {
+      EXPECT_EQ(at(100, 100), kUntouched);
+    }
   }
   KeyWaitSpy spy;
   EXPECT_EQ(LoadPictureFile("MISSING.JPG", nullptr, kTxWindowX), 0);

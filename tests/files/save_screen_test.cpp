@@ -96,10 +96,8 @@ TEST_F(SaveScreen, TypedNamesHoldForOneSaveAndLeaveTheCounter) {
   };
   for (const Case& c : {Case{{"a", "b", "Return"}, "ab.JPG"},
                         Case{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "Return"}, "abcdefgi.JPG"},
-                        Case{{"x", "Backspace", "Backspace", "y", "Return"}, "y.JPG"},
-                        Case{{"S", "Return"}, "S.JPG"},
-                        Case{{"q", "Esc", "Esc"}, nullptr},
-                        Case{{"w", "Backspace", "Return", "Esc"}, nullptr}}) {
+                        Case{{"x", "Backspace", "Backspace", "y", "Return"}, "y.JPG"}, Case{{"S", "Return"}, "S.JPG"},
+                        Case{{"q", "Esc", "Esc"}, nullptr}, Case{{"w", "Backspace", "Return", "Esc"}, nullptr}}) {
     SCOPED_TRACE(c.file ? c.file : "nothing");
     for (const fs::directory_entry& e : fs::directory_iterator(start()))
       if (e.path().extension() == ".JPG") fs::remove(e.path());
@@ -109,7 +107,9 @@ TEST_F(SaveScreen, TypedNamesHoldForOneSaveAndLeaveTheCounter) {
     for (const fs::directory_entry& e : fs::directory_iterator(start()))
       if (e.path().extension() == ".JPG") ++written;
     EXPECT_EQ(written, c.file ? 1 : 0);
-    if (c.file) EXPECT_TRUE(fs::exists(start() / c.file));
+    if (c.file) {
+      EXPECT_TRUE(fs::exists(start() / c.file));
+    }
     EXPECT_EQ(workingConfig().pictureCounter, 5);
     EXPECT_EQ(nameEntry(), "PIC_0005.JPG");
   }
@@ -121,8 +121,8 @@ TEST_F(SaveScreen, TheNameWindowShowsTheTypedLettersBeforeTheExtension) {
   bool shown = false;
   KeyWaitSpy spy({"Esc", "Esc"}, [&](int i) {
     if (i == 0)
-      shown = showsText(120, 101, " Enter save filename ", kSmallFont, 0) && showsText(135, 121, "hi", kMediumFont, 4) &&
-              showsText(207, 121, ".TIF", kMediumFont, 3);
+      shown = showsText(120, 101, " Enter save filename ", kSmallFont, 0) &&
+              showsText(135, 121, "hi", kMediumFont, 4) && showsText(207, 121, ".TIF", kMediumFont, 3);
   });
   runKeys();
   EXPECT_TRUE(shown);

@@ -1,5 +1,7 @@
 // The station's own BMP and TIFF writers of a picture window and SCREEN.BMP: their bytes as the
 // formats lay them down, read back by SDL2_image, and what a failed write leaves behind.
+#include "files/window_writers.h"
+
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 
 #include "core/key_input.h"
 #include "files/screen_bmp.h"
-#include "files/window_writers.h"
 #include "gfx/pixel_access.h"
 #include "gfx/screen_geometry.h"
 #include "key_wait_spy.h"
@@ -96,9 +97,9 @@ TEST_F(WindowWriters, TiffHasItsDirectoryAndRowsOfTheFormat) {
   EXPECT_EQ(f.substr(0, 4), std::string("II\x2A\x00", 4));
   EXPECT_EQ(le(f, 4, 4), 8u);
   EXPECT_EQ(le(f, 8, 2), 13u);
-  const uint32_t entries[13][4] = {{254, 3, 1, 0},      {256, 3, 1, 319}, {257, 3, 1, 256}, {258, 3, 3, 186},
-                                   {259, 3, 1, 1},      {262, 3, 1, 2},   {273, 4, 1, 192}, {277, 3, 1, 3},
-                                   {278, 3, 1, 256},    {279, 4, 1, 244'992}, {282, 5, 1, 170}, {283, 5, 1, 178},
+  const uint32_t entries[13][4] = {{254, 3, 1, 0},   {256, 3, 1, 319},     {257, 3, 1, 256}, {258, 3, 3, 186},
+                                   {259, 3, 1, 1},   {262, 3, 1, 2},       {273, 4, 1, 192}, {277, 3, 1, 3},
+                                   {278, 3, 1, 256}, {279, 4, 1, 244'992}, {282, 5, 1, 170}, {283, 5, 1, 178},
                                    {284, 3, 1, 1}};
   for (std::size_t i = 0; i < 13; ++i) {
     const std::size_t at = 10 + 12 * i;
@@ -164,11 +165,10 @@ TEST_F(WindowWriters, AFailedWriteKeepsTheOlderFile) {
     long long budget;
     const char* message;
   };
-  for (const Case& c : {Case{WriteWindowBmp, 0, "Could not create data file"},
-                        Case{WriteWindowBmp, 20, "File write error"},
-                        Case{WriteWindowBmp, 100'000, "File write error"},
-                        Case{WriteWindowTiff, 0, "Could not create data file"},
-                        Case{WriteWindowTiff, 100'000, "Error: Writing to file"}}) {
+  for (const Case& c :
+       {Case{WriteWindowBmp, 0, "Could not create data file"}, Case{WriteWindowBmp, 20, "File write error"},
+        Case{WriteWindowBmp, 100'000, "File write error"}, Case{WriteWindowTiff, 0, "Could not create data file"},
+        Case{WriteWindowTiff, 100'000, "Error: Writing to file"}}) {
     SCOPED_TRACE(::testing::Message() << c.message << " after " << c.budget);
     writeBytes("OLD.PIC", "the older picture");
     KeyWaitSpy spy;

@@ -1,10 +1,11 @@
 // Drive letters on POSIX folders, the directory search and the 8.3 names it gives.
+#include "platform/dos_drives.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/directory_search.h"
-#include "platform/dos_drives.h"
 #include "platform/dos_file.h"
 #include "platform/settings.h"
 #include "temp_dir.h"
@@ -80,9 +81,17 @@ TEST_F(Drives, SettingsNameDriveFoldersButNeverC) {
 }
 
 TEST(ShortNames, LongAndUnusualNamesGetNumberedEightThreeForms) {
-  const std::vector<std::string> names = {"AB.BMP", "sunset over the lake.bmp", "photo.jpeg", "x+y.png",
-                                          "a.b.c.jpg", "Holiday Pictures 2023", "Holiday Pictures 2024",
-                                          "a.jpg", "A.JPG", "README", "Makefile.txt"};
+  const std::vector<std::string> names = {"AB.BMP",
+                                          "sunset over the lake.bmp",
+                                          "photo.jpeg",
+                                          "x+y.png",
+                                          "a.b.c.jpg",
+                                          "Holiday Pictures 2023",
+                                          "Holiday Pictures 2024",
+                                          "a.jpg",
+                                          "A.JPG",
+                                          "README",
+                                          "Makefile.txt"};
   EXPECT_EQ(shortNames(names),
             (std::vector<std::string>{"AB.BMP", "SUNSET~1.BMP", "PHOTO~1.JPE", "X_Y~1.PNG", "ABC~1.JPG", "HOLIDA~1",
                                       "HOLIDA~2", "A.JPG", "A~1.JPG", "README", "MAKEFILE.TXT"}));
