@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/key_input.h"
 #include "core/station_config.h"
 #include "files/disk_dialogs.h"
 #include "files/file_screens.h"
 #include "files/picture_name_entry.h"
+#include "frame/main_loop.h"
 #include "gfx/draw.h"
 #include "gfx/saved_areas.h"
 #include "gfx/text.h"
@@ -13,6 +15,7 @@
 #include "platform/dos_drives.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
+#include "screen/function_keys.h"
 
 namespace quelm {
 
@@ -147,6 +150,17 @@ void CloseBrowser(int column) {
   }
 }
 
+void showNewListing(int column, int count) {
+  ScreenPlace place = screenPlace(column);
+  place.list.count = static_cast<uint8_t>(count);
+  place.list.cursor = place.list.top = 0;
+  place.list.listMode = kDirectoryListing;
+  DrawListRows(column);
+  MoveSelectionBar(column);
+  place.listValid = true;
+  ShowPathBox(place.path.data(), column);
+}
+
 bool moveCursor(int column, uint8_t scan) {
   namespace key = platform::scan;
   FileList& list = screenPlace(column).list;
@@ -183,6 +197,36 @@ void followCursor(int column) {
     ++list.top;
     DrawListRows(column);
   }
+}
+
+bool otherExtendedKey(int column, uint8_t scan, bool fromMain, void (*help)(), void (*close)(), uint8_t reopen) {
+  constexpr uint8_t kF10 = 0x44;
+  if (scan == kF10 && fromMain) {
+    help();
+  } else if (scan == platform::scan::kAltX) {
+    askExitToDos();
+  } else {
+    const int bits = extendedKeyPreDispatch(scan);
+    if (bits & kFunctionKeyCommand) {
+      functionKeyCommand(scan);
+      if (bits & kZoomKey) {
+        close();
+        pushBackKey(reopen);
+        return true;
+      }
+    }
+  }
+  followCursor(column);
+  return false;
+}
+
+bool mainLoopKey(uint8_t key, void (*close)()) {
+  if (subScreenKeyFilter(key)) {
+    close();
+    return true;
+  }
+  stationKey(key);
+  return false;
 }
 
 PlaceResult enterSelectedPlace(int column, void (*readList)()) {

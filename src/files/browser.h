@@ -31,10 +31,23 @@ bool enterScreenPlace(int column);
 // Removes the panel and goes back to the start drive and directory.
 void CloseBrowser(int column);
 
+// A directory listing of `count` entries just read: shown from its first entry, marked valid,
+// with the path box.
+void showNewListing(int column, int count);
+
 // Up, Down, Home, PgUp, End and PgDn move the cursor; false for any other scan code.
 bool moveCursor(int column, uint8_t scan);
 // After every extended key: the rows scroll by one or the bar moves, so the cursor stays shown.
 void followCursor(int column);
+
+// The extended keys both screens leave to the browser, then the view follows the cursor: F10
+// shows `help` (opened from the main screen only), Alt-X asks to leave the program and the main
+// screen's command keys run; one that changes the windows ends the screen with `close` and
+// pushes back `reopen`. True when the screen has ended.
+bool otherExtendedKey(int column, uint8_t scan, bool fromMain, void (*help)(), void (*close)(), uint8_t reopen);
+// A plain key handed on to the main loop: one that opens another screen (or any key after
+// Ctrl-Break) ends the screen with `close`; T, H and R act at once. True when the screen ended.
+bool mainLoopKey(uint8_t key, void (*close)());
 
 // Return on the selected entry when it is a drive, a directory or the drives entry: changes
 // there and reads the new list with `readList`.

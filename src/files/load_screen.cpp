@@ -12,7 +12,6 @@
 #include "files/photo_cd.h"
 #include "files/picture_contracts.h"
 #include "files/picture_loader.h"
-#include "frame/main_loop.h"
 #include "gfx/caption.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/text.h"
@@ -26,7 +25,6 @@ namespace quelm {
 namespace {
 
 constexpr int kColumn = kLoadColumn;
-constexpr uint8_t kF10 = 0x44;
 
 enum class KeyResult { Stay, Close };
 
@@ -116,22 +114,13 @@ KeyResult extendedKey(IconTransfer* iconFile) {
   const uint8_t scan = waitKey();
   const bool fromMain = iconFile == nullptr;
   if (moveCursor(kColumn, scan)) {
-  } else if (scan == key::kRight) {
-    if (fromMain) return closeAndOpen('S');
-  } else if (scan == key::kLeft || scan == key::kShiftTab) {
-    if (fromMain) return closeAndOpen('M');
-  } else if (scan == kF10 && fromMain) {
-    showHelp();
-  } else if (scan == key::kAltX) {
-    askExitToDos();
-  } else {
-    const int bits = extendedKeyPreDispatch(scan);
-    if (bits & kFunctionKeyCommand) {
-      functionKeyCommand(scan);
-      if (bits & kZoomKey) return closeAndOpen('l');
-    }
+    followCursor(kColumn);
+  } else if (scan == key::kRight || scan == key::kLeft || scan == key::kShiftTab) {
+    if (fromMain) return closeAndOpen(scan == key::kRight ? 'S' : 'M');
+    followCursor(kColumn);
+  } else if (otherExtendedKey(kColumn, scan, fromMain, showHelp, closeScreen, 'l')) {
+    return KeyResult::Close;
   }
-  followCursor(kColumn);
   return KeyResult::Stay;
 }
 
@@ -149,12 +138,7 @@ KeyResult plainKey(uint8_t key, IconTransfer* iconFile) {
     default: break;
   }
   if (iconFile || key == 'L' || key == 'l') return KeyResult::Stay;
-  if (subScreenKeyFilter(key)) {
-    closeScreen();
-    return KeyResult::Close;
-  }
-  stationKey(key);
-  return KeyResult::Stay;
+  return mainLoopKey(key, closeScreen) ? KeyResult::Close : KeyResult::Stay;
 }
 
 }  // namespace
@@ -168,13 +152,7 @@ void ReadLoadList() {
   for (const platform::FoundEntry& f : files)
     if (used < kListEntries && hasLoadExtension(f.shortName)) setEntry(l, used++, fileEntry(f.shortName), f.name);
   sortEntries(l, firstFile, used);
-  l.count = static_cast<uint8_t>(used);
-  l.cursor = l.top = 0;
-  l.listMode = kDirectoryListing;
-  DrawListRows(kColumn);
-  MoveSelectionBar(kColumn);
-  place.listValid = true;
-  ShowPathBox(place.path.data(), kColumn);
+  showNewListing(kColumn, used);
 }
 
 void OpenLoadScreen(IconTransfer* iconFile) {

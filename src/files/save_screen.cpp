@@ -14,7 +14,6 @@
 #include "files/picture_name_entry.h"
 #include "files/save_formats.h"
 #include "files/typed_name.h"
-#include "frame/main_loop.h"
 #include "gfx/text.h"
 #include "platform/keyboard.h"
 #include "screen/function_keys.h"
@@ -25,7 +24,7 @@ namespace {
 
 constexpr int kColumn = kSaveColumn;
 constexpr int kMostSaveEntries = 148;  // the drives entry and directories; the name comes last
-constexpr uint8_t kF2 = 0x3C, kF10 = 0x44;
+constexpr uint8_t kF2 = 0x3C;
 
 enum class KeyResult { Stay, Close };
 
@@ -114,28 +113,16 @@ KeyResult extendedKey(IconTransfer* iconFile) {
   }
   if (scan == key::kUp) RestoreNameEntry();
   if (moveCursor(kColumn, scan)) {
-  } else if (scan == key::kLeft || scan == key::kShiftTab) {
+    followCursor(kColumn);
+  } else if (scan == key::kRight || scan == key::kLeft || scan == key::kShiftTab) {
     if (onPictureNameEntry())
-      stepFormat(-1);
+      stepFormat(scan == key::kRight ? 1 : -1);
     else if (fromMain)
-      return closeAndOpen('L');
-  } else if (scan == key::kRight) {
-    if (onPictureNameEntry())
-      stepFormat(1);
-    else if (fromMain)
-      return closeAndOpen('F');
-  } else if (scan == kF10 && fromMain) {
-    showHelp();
-  } else if (scan == key::kAltX) {
-    askExitToDos();
-  } else {
-    const int bits = extendedKeyPreDispatch(scan);
-    if (bits & kFunctionKeyCommand) {
-      functionKeyCommand(scan);
-      if (bits & kZoomKey) return closeAndOpen('s');
-    }
+      return closeAndOpen(scan == key::kRight ? 'F' : 'L');
+    followCursor(kColumn);
+  } else if (otherExtendedKey(kColumn, scan, fromMain, showHelp, closeScreen, 's')) {
+    return KeyResult::Close;
   }
-  followCursor(kColumn);
   return KeyResult::Stay;
 }
 
@@ -164,12 +151,7 @@ KeyResult plainKey(uint8_t key, IconTransfer* iconFile) {
       break;
   }
   if (iconFile || key == 'S' || key == 's') return KeyResult::Stay;
-  if (subScreenKeyFilter(key)) {
-    closeScreen();
-    return KeyResult::Close;
-  }
-  stationKey(key);
-  return KeyResult::Stay;
+  return mainLoopKey(key, closeScreen) ? KeyResult::Close : KeyResult::Stay;
 }
 
 }  // namespace
@@ -181,13 +163,7 @@ void ReadSaveList() {
   const int used = listDirectories(l, place.drive, kMostSaveEntries, files);
   fileScreens().currentSaveFormat = configuredSaveFormat();
   setEntry(l, used, automaticNameEntry(configuredSaveFormat()));
-  l.count = static_cast<uint8_t>(used + 1);
-  l.cursor = l.top = 0;
-  l.listMode = kDirectoryListing;
-  DrawListRows(kColumn);
-  MoveSelectionBar(kColumn);
-  place.listValid = true;
-  ShowPathBox(place.path.data(), kColumn);
+  showNewListing(kColumn, used + 1);
 }
 
 void OpenSaveScreen(IconTransfer* iconFile) {
