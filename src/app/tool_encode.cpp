@@ -1,13 +1,13 @@
-// quelm-tool encode: a picture fitted into the TX window and sent as the station sends it (header
-// label, VIS header, the mode's tone schedule and timing) into a WAV file.
+// quelm-tool encode: a picture fitted into the TX window as the load screen fits it, and sent as
+// the station sends it (header label, VIS header, the mode's tone schedule and timing) into a
+// WAV file.
 #include <cstdio>
 #include <string>
 
 #include "app/tool_commands.h"
 #include "core/station_config.h"
 #include "files/imaging.h"
-#include "gfx/pixel_access.h"
-#include "gfx/row_buffer.h"
+#include "files/picture_loader.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/vesa_setup.h"
 #include "modes/mode_clock.h"
@@ -40,30 +40,6 @@ const char* imageErrorText(int code) {
     case kImageErrorUnsupported: return "its format cannot be read";
     default: return "it cannot be read";
   }
-}
-
-// Scales the picture to the 319 x 256 TX window and draws it there. 1, or an imaging error code.
-int drawIntoTxWindow(const std::string& path) {
-  const ImageFileInfo info = ImageInfo(path);
-  if (info.result < 1) return info.result;
-  if (!IsReadableFormat(info.format)) return kImageErrorUnsupported;
-  Bitmap bitmap;
-  DescribeBitmap(bitmap, kWindowWidth, kWindowHeight, 24);
-  if (const int r = AllocateBitmap(bitmap); r < 1) return r;
-  const bool bottomFirst = RowsBottomFirst(info.format);
-  int row = bottomFirst ? kWindowHeight - 1 : 0;
-  const int result = LoadImageFile(
-      path, bitmap,
-      [&](const uint8_t* rows, int count, int stride) {
-        for (int i = 0; i < count; ++i, row += bottomFirst ? -1 : 1) {
-          RowFromTriples(rows + i * stride, 0, kWindowWidth);
-          WriteRow(pictureScreenRow(row), kTxWindowX, kWindowWidth);
-        }
-        return 1;
-      },
-      24);
-  FreeBitmap(bitmap);
-  return result;
 }
 
 }  // namespace
@@ -121,7 +97,7 @@ int runEncodeCommand(std::span<char*> args) {
     return 2;
   }
   RegisterFilters();
-  if (const int r = drawIntoTxWindow(picture); r < 1) {
+  if (const int r = loadPicture(picture.c_str(), nullptr, kTxWindowX).result; r < 1) {
     std::fprintf(stderr, "quelm-tool encode: cannot read \"%s\": %s\n", picture.c_str(), imageErrorText(r));
     return 2;
   }

@@ -103,7 +103,7 @@ int runScriptCommand(std::span<char*> args) {
   const char* audioOut = nullptr;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (std::strcmp(args[i], "--shots") == 0 && i + 1 < args.size()) {
-      run.shots = args[++i];
+      run.shots = std::filesystem::absolute(args[++i]);
     } else if (std::strcmp(args[i], "--audio-in") == 0 && i + 1 < args.size()) {
       audioIn = args[++i];
     } else if (std::strcmp(args[i], "--audio-out") == 0 && i + 1 < args.size()) {
@@ -138,12 +138,12 @@ int runScriptCommand(std::span<char*> args) {
   platform::loadPlatformSettings();
   if (audioIn) {
     platform::platformSettings().audioInput = "file";
-    platform::platformSettings().audioInputFile = audioIn;
+    platform::platformSettings().audioInputFile = std::filesystem::absolute(audioIn).string();
     run.haveAudioIn = true;
   }
   if (audioOut) {
     platform::platformSettings().audioOutput = "file";
-    platform::platformSettings().audioOutputFile = audioOut;
+    platform::platformSettings().audioOutputFile = std::filesystem::absolute(audioOut).string();
   }
   platform::useScriptedClock();
   platform::useHeadlessDisplay();

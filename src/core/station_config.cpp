@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/port_tables.h"
+#include "platform/dos_drives.h"
 #include "platform/dos_file.h"
 
 namespace quelm {
@@ -27,6 +28,7 @@ constexpr std::size_t kOffReserved = 862;
 constexpr std::size_t kOffSavePath = 870;
 constexpr std::size_t kOffLoadPath = 1126;
 
+constexpr std::size_t kPathFieldBytes = 256;
 constexpr const char* kDefaultTextOverlay = "9900099-00099-0___0-9___0-99600-+___0-+909909___";
 
 StationConfig record;
@@ -61,6 +63,17 @@ template <std::size_t N>
 void setText(std::array<char, N>& out, const std::string& text) {
   out.fill(0);
   if (text.size() < N) std::memcpy(out.data(), text.data(), text.size());
+}
+
+// The current directory as a path field holds it: a path too long for the field is cut back to
+// the deepest folder above it that fits, so that the file screens still start in a real folder.
+std::string fittingDirectory(const std::string& cwd) {
+  if (cwd.size() < kPathFieldBytes) return cwd;
+  const std::size_t slash = cwd.rfind('/', kPathFieldBytes - 1);
+  const std::string fitting = slash == 0 || slash == std::string::npos ? "/" : cwd.substr(0, slash);
+  std::fprintf(stderr, "quelm: the current folder's path is longer than %zu characters; the load and save screens start in %s\n",
+               kPathFieldBytes - 1, fitting.c_str());
+  return fitting;
 }
 
 bool testCardCharOk(uint8_t c) { return c == '-' || c == '+' || (c >= '0' && c <= '9'); }
@@ -183,10 +196,10 @@ bool loadConfig() {
     return false;
   }
   record = defaultStationConfig();
-  const std::string cwd = platform::currentDirectory();
+  const std::string cwd = fittingDirectory(platform::currentDirectory());
   setText(record.fields.savePath, cwd);
   setText(record.fields.loadPath, cwd);
-  record.fields.saveDrive = record.fields.loadDrive = 3;  // C:, the drive that holds the root
+  record.fields.saveDrive = record.fields.loadDrive = static_cast<uint16_t>(platform::currentDrive());
   return true;
 }
 

@@ -6,11 +6,11 @@
 namespace quelm {
 
 int RegisterFilters() {
-  const int wanted = IMG_INIT_JPG | IMG_INIT_TIF | IMG_INIT_WEBP;
+  const int wanted = IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF | IMG_INIT_WEBP;
   return (IMG_Init(wanted) & wanted) == wanted ? 1 : kImageErrorUnsupported;
 }
 
-bool IsReadableFormat(int format) { return format >= kImageFormatBmp && format <= kImageFormatCmp; }
+bool IsReadableFormat(int format) { return format >= kImageFormatBmp && format <= kImageFormatPng; }
 
 bool RowsBottomFirst(int format) { return format == kImageFormatBmp || format == kImageFormatTga; }
 

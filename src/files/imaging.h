@@ -1,4 +1,4 @@
-// The imaging component: reads BMP, TIFF, PCX, JPEG, TGA and CMP pictures and writes JPEG and
+// The imaging component: reads BMP, TIFF, PCX, JPEG, TGA, CMP and PNG pictures and writes JPEG and
 // CMP pictures, over SDL2_image and libwebp (CMP is a WebP bitstream). Pictures pass in both
 // directions as rows of 3-byte triples (blue, green, red), in blocks through a row callback.
 // Every failure is a result below 1: sizes are checked from the header before any decoding, and
@@ -12,7 +12,7 @@
 
 namespace quelm {
 
-// Format codes. PNG and GIF are recognised so that the caller can name them unsupported.
+// Format codes. GIF is recognised so that the caller can name it unsupported.
 inline constexpr int kImageFormatBmp = 1;
 inline constexpr int kImageFormatTiff = 2;
 inline constexpr int kImageFormatPcx = 3;
@@ -69,7 +69,7 @@ int RegisterFilters();
 // Format and size of a picture file, read from its header without decoding it.
 ImageFileInfo ImageInfo(const std::string& fileName);
 
-// Whether the format is one of the six the station reads.
+// Whether the format is one the station reads (BMP, TIFF, PCX, JPEG, TGA, CMP and PNG).
 bool IsReadableFormat(int format);
 // Whether LoadImageFile hands the rows over bottom row first (BMP and TGA, however the file
 // stores them); all other formats come top row first.

@@ -1,4 +1,4 @@
-// The whole screen written as SCREEN.BMP.
+// The whole 640 x 480 screen written as "SCREEN.BMP" into the current directory (Alt-F1).
 #pragma once
 
 namespace quelm {

@@ -9,6 +9,7 @@
 #include "core/station_state.h"
 #include "core/xms.h"
 #include "files/auto_name.h"
+#include "files/file_screens.h"
 #include "files/imaging.h"
 #include "frame/command_line.h"
 #include "frame/main_loop.h"
@@ -113,6 +114,7 @@ void initialiseStation() {
   fillOverlayTextWithSpaces();
   setReceivePoll(receiverForeground);
   setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
+  noteStartPlace();
   copyOutConfig();
   RefreshNextName();
   drawMainScreen(0);
@@ -162,6 +164,7 @@ void firstStartCallsignPrompt() {
 void exitStation() {
   if (station().stationState == kStateReceiving) stopReceiver();
   FreeRxStackBlocks();
+  returnToStartPlace();
   commitConfigAtExit();
   RestoreVideoMode();
   platform::setBreakHandler(nullptr);

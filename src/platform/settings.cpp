@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -130,6 +131,15 @@ KeyReader serialDevice(std::size_t port) {
   };
 }
 
+// An absolute folder path for a drive letter other than C:.
+KeyReader driveFolder(std::size_t drive) {
+  return [=](PlatformSettings& s, const std::string& v) -> std::string {
+    if (v.empty() || v[0] != '/') return "expected an absolute folder path";
+    s.driveFolders[drive] = v;
+    return {};
+  };
+}
+
 struct Key {
   const char* name;
   KeyReader read;
@@ -172,6 +182,31 @@ const Key kKeys[] = {
     {"video_camera", choice(&PlatformSettings::videoCamera, {"none", "file", "v4l2"})},
     {"video_camera_file", text(&PlatformSettings::videoCameraFile)},
     {"video_camera_device", text(&PlatformSettings::videoCameraDevice)},
+    {"drive_a", driveFolder(0)},
+    {"drive_b", driveFolder(1)},
+    {"drive_d", driveFolder(3)},
+    {"drive_e", driveFolder(4)},
+    {"drive_f", driveFolder(5)},
+    {"drive_g", driveFolder(6)},
+    {"drive_h", driveFolder(7)},
+    {"drive_i", driveFolder(8)},
+    {"drive_j", driveFolder(9)},
+    {"drive_k", driveFolder(10)},
+    {"drive_l", driveFolder(11)},
+    {"drive_m", driveFolder(12)},
+    {"drive_n", driveFolder(13)},
+    {"drive_o", driveFolder(14)},
+    {"drive_p", driveFolder(15)},
+    {"drive_q", driveFolder(16)},
+    {"drive_r", driveFolder(17)},
+    {"drive_s", driveFolder(18)},
+    {"drive_t", driveFolder(19)},
+    {"drive_u", driveFolder(20)},
+    {"drive_v", driveFolder(21)},
+    {"drive_w", driveFolder(22)},
+    {"drive_x", driveFolder(23)},
+    {"drive_y", driveFolder(24)},
+    {"drive_z", driveFolder(25)},
 };
 
 }  // namespace
@@ -209,13 +244,29 @@ int readPlatformSettings(std::istream& in, const std::string& source, std::ostre
   return bad;
 }
 
+namespace {
+
+// Recordings and WAV files named relative to the station's folder stay there while the file
+// screens work in other folders.
+void anchorFilePaths() {
+  for (std::string* file : {&settings.audioInputFile, &settings.audioOutputFile}) {
+    std::error_code ec;
+    if (!file->empty() && (*file)[0] != '/') {
+      const std::filesystem::path anchored = std::filesystem::absolute(*file, ec);
+      if (!ec) *file = anchored.string();
+    }
+  }
+}
+
+}  // namespace
+
 int loadPlatformSettings(const std::string& path) {
   std::ifstream in(path);
-  if (!in) {
-    settings = PlatformSettings{};
-    return 0;
-  }
-  return readPlatformSettings(in, path, std::cerr);
+  int bad = 0;
+  if (in) bad = readPlatformSettings(in, path, std::cerr);
+  else settings = PlatformSettings{};
+  anchorFilePaths();
+  return bad;
 }
 
 }  // namespace quelm::platform

@@ -71,6 +71,8 @@ struct PlatformSettings {
   std::string videoCamera = "none";
   std::string videoCameraFile;
   std::string videoCameraDevice = "/dev/video0";
+  // Folders standing for the drive letters A: to Z: (index 0 is A:); C: is always the root "/".
+  std::array<std::string, 26> driveFolders{};
 };
 
 PlatformSettings& platformSettings();

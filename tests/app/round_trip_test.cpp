@@ -8,8 +8,8 @@
 
 #include "core/station_config.h"
 #include "files/imaging.h"
+#include "files/picture_loader.h"
 #include "gfx/pixel_access.h"
-#include "gfx/row_buffer.h"
 #include "gfx/screen_geometry.h"
 #include "modes/mode_table.h"
 #include "temp_dir.h"
@@ -32,8 +32,8 @@ struct RoundTrip {
 
 void PrintTo(const RoundTrip& r, std::ostream* out) { *out << "mode " << r.mode; }
 
-// What the TX window shows when the picture goes out: the picture fitted into 319 x 256, then
-// the header label of the default configuration.
+// What the TX window shows when the picture goes out: the picture fitted into 319 x 256 by the
+// station's loader, then the header label of the default configuration.
 std::vector<uint32_t> sentWindow(const std::string& picture, int mode) {
   EXPECT_TRUE(openTestDisplay(0x112, 32));
   resetConfigState();
@@ -41,21 +41,7 @@ std::vector<uint32_t> sentWindow(const std::string& picture, int mode) {
   copyOutConfig();
   workingConfig().callsign = configRecord().callsign;
   RegisterFilters();
-  Bitmap bitmap;
-  DescribeBitmap(bitmap, kWindowWidth, kWindowHeight, 24);
-  EXPECT_EQ(AllocateBitmap(bitmap), 1);
-  int row = kWindowHeight - 1;  // a BMP comes bottom row first
-  EXPECT_EQ(LoadImageFile(picture, bitmap,
-                          [&](const uint8_t* rows, int count, int stride) {
-                            for (int i = 0; i < count; ++i, --row) {
-                              RowFromTriples(rows + i * stride, 0, kWindowWidth);
-                              WriteRow(pictureScreenRow(row), 0, kWindowWidth);
-                            }
-                            return 1;
-                          },
-                          24),
-            1);
-  FreeBitmap(bitmap);
+  EXPECT_EQ(loadPicture(picture.c_str(), nullptr, kTxWindowX).result, 1);
   drawHeaderLabel(mode);
   std::vector<uint32_t> window;
   for (int y = 0; y < kWindowHeight; ++y)

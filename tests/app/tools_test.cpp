@@ -1,4 +1,5 @@
 // quelm-tool encode and the --audio-out of quelm-tool script, run as the programs.
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,6 +44,30 @@ TEST(ModesTool, LinePeriodSentAndPublished) {
   writeBytes(dir.path() / "QUELM.INI", "on_air = original\n");
   ASSERT_EQ(runTool(dir.path(), "modes", output), 0) << output;
   EXPECT_NE(output.find("SC2-180  180 col SC-2     183    256        711.0490        711.0225"), std::string::npos) << output;
+}
+
+// A PNG is read like the other formats, and fitted as the load screen fits it: a small picture
+// keeps its size, grey around it.
+TEST(EncodeTool, ReadsAPngAndFitsItLikeTheLoadScreen) {
+  TempDir dir;
+  std::vector<uint8_t> red;
+  for (int i = 0; i < 160 * 120; ++i) red.insert(red.end(), {230, 20, 20});
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(red.data(), 160, 120, 24, 160 * 3, SDL_PIXELFORMAT_RGB24);
+  ASSERT_EQ(IMG_SavePNG(s, (dir.path() / "photo.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  std::string output;
+  ASSERT_EQ(runTool(dir.path(), "encode photo.png -m M1 -o out.wav --rate 11025", output), 0) << output;
+  ASSERT_EQ(runTool(dir.path(), "decode out.wav -o rx", output), 0) << output;
+  const Png rx = readPng((dir.path() / "rx" / "rx_001.png").string());
+  ASSERT_GT(rx.height, 200);
+  auto near = [](uint32_t c, uint32_t want) {
+    for (int k = 0; k < 24; k += 8)
+      if (std::abs(int((c >> k) & 0xFF) - int((want >> k) & 0xFF)) > 40) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(rx.at(160, 80), 0xE61414)) << std::hex << rx.at(160, 80);
+  EXPECT_TRUE(near(rx.at(40, 80), 0x808080)) << std::hex << rx.at(40, 80);
+  EXPECT_TRUE(near(rx.at(160, 200), 0x808080)) << std::hex << rx.at(160, 200);
 }
 
 TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {

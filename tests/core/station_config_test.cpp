@@ -114,6 +114,23 @@ TEST_F(StationConfigTest, FileCutShortIsSetAsideBeforeTheDefaultsReplaceIt) {
   EXPECT_FALSE(std::filesystem::exists(kConfigSetAsideName));
 }
 
+// A first start in a folder whose path does not fit the 256-byte fields keeps the deepest folder
+// above it that fits, instead of two empty fields.
+TEST_F(StationConfigTest, FirstStartInAFolderWithATooLongPathKeepsTheDeepestFittingFolder) {
+  std::filesystem::path deep = std::filesystem::current_path();
+  while (deep.string().size() < 300) deep /= std::string(40, 'd');
+  std::filesystem::create_directories(deep);
+  std::filesystem::current_path(deep);
+  EXPECT_TRUE(start());
+  const std::string cwd = deep.string(), kept = workingConfig().loadPath.data();
+  EXPECT_STREQ(workingConfig().savePath.data(), kept.c_str());
+  ASSERT_FALSE(kept.empty());
+  EXPECT_LT(kept.size(), 256u);
+  EXPECT_EQ(cwd.compare(0, kept.size() + 1, kept + "/"), 0) << kept;
+  EXPECT_GT(kept.size(), 255u - 41);  // the next folder down would not fit
+  EXPECT_TRUE(std::filesystem::is_directory(kept));
+}
+
 TEST_F(StationConfigTest, ExitWithoutChangeLeavesTheFileUntouched) {
   writeBytes(kConfigFileName, sampleFile());
   const auto before = std::filesystem::last_write_time(kConfigFileName);

@@ -268,17 +268,31 @@ std::string tgaRle(const Picture& p, bool topDown) {
   return b.out;
 }
 
-std::string jpeg(const Picture& p, int quality) {
+namespace {
+
+// The picture encoded by one of SDL2_image's writers.
+template <typename Save>
+std::string throughSdlImage(const Picture& p, Save save) {
   std::vector<uint8_t> pixels = p.bgr;
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), p.width, p.height, 24, p.width * 3, SDL_PIXELFORMAT_BGR24);
   std::string out(static_cast<std::size_t>(p.width) * p.height * 3 + 4096, '\0');
   SDL_RWops* stream = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-  IMG_SaveJPG_RW(surface, stream, 0, quality);
+  save(surface, stream);
   out.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
   SDL_RWclose(stream);
   SDL_FreeSurface(surface);
   return out;
+}
+
+}  // namespace
+
+std::string jpeg(const Picture& p, int quality) {
+  return throughSdlImage(p, [&](SDL_Surface* s, SDL_RWops* out) { IMG_SaveJPG_RW(s, out, 0, quality); });
+}
+
+std::string png(const Picture& p) {
+  return throughSdlImage(p, [](SDL_Surface* s, SDL_RWops* out) { IMG_SavePNG_RW(s, out, 0); });
 }
 
 }  // namespace quelm::testing

@@ -31,5 +31,6 @@ std::string pcx24(const Picture& picture);                    // three colour pl
 std::string pcx8(const Picture& picture);                     // 256-colour palette at the end
 std::string tgaRle(const Picture& picture, bool topDown);     // true colour, run-length coded
 std::string jpeg(const Picture& picture, int quality);        // baseline JFIF, through SDL2_image
+std::string png(const Picture& picture);                      // through SDL2_image
 
 }  // namespace quelm::testing

@@ -6,8 +6,10 @@
 
 #include "core/key_input.h"
 #include "core/station_config.h"
+#include "files/file_screens.h"
 #include "frame/startup.h"
 #include "gfx/pixel_access.h"
+#include "platform/dos_drives.h"
 #include "platform/dos_file.h"
 #include "platform/idle.h"
 #include "platform/key_names.h"
@@ -15,6 +17,7 @@
 #include "platform/settings.h"
 #include "station_fixture.h"
 #include "temp_dir.h"
+#include "test_display.h"
 
 namespace quelm {
 namespace {
@@ -113,6 +116,27 @@ namespace quelm {
 namespace {
 
 class ConfigSaveFailure : public testing::StationTest {};
+
+// The file screens return to the drive and directory the station started in; the start notes
+// them, whatever drive letter holds the folder.
+TEST(StartPlace, StartNotesTheCurrentDriveAndDirectory) {
+  testing::InTempDir dir;
+  const std::filesystem::path here = std::filesystem::canonical(dir.path());
+  std::filesystem::create_directories(here / "station");
+  std::filesystem::current_path(here / "station");
+  resetConfigState();
+  resetFileScreens();
+  platform::resetDrives();
+  ASSERT_TRUE(testing::openTestDisplay(0x112, 32));
+  testing::openTestXms(16384);
+  platform::platformSettings().driveFolders[3] = here.string();  // D:
+  loadConfig();
+  initialiseStation();
+  EXPECT_EQ(fileScreens().startDrive, 4);
+  EXPECT_EQ(fileScreens().startDir, (here / "station").string());
+  platform::platformSettings() = platform::PlatformSettings{};
+  platform::resetDrives();
+}
 
 TEST_F(ConfigSaveFailure, ShowsTheDiskErrorWindowAndGoesOn) {
   platform::failWritesAfter(0);

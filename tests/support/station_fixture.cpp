@@ -3,10 +3,12 @@
 #include "core/key_input.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
+#include "files/file_screens.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
 #include "gfx/pixel_access.h"
 #include "gfx/widgets.h"
+#include "platform/dos_drives.h"
 #include "platform/key_names.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -26,6 +28,8 @@ void StationTest::SetUp() {
   resetKeyInput();
   resetWidgets();
   resetReceiveOptions();
+  resetFileScreens();
+  platform::resetDrives();
   platform::resetKeyboard();
   platform::setTerminateHandler(throwExit);
   ASSERT_TRUE(openTestDisplay(0x112, 32));

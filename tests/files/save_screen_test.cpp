@@ -1,0 +1,238 @@
+// The save screen, the automatic names and the fast save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/key_input.h"
+#include "core/station_config.h"
+#include "file_screen_fixture.h"
+#include "files/auto_name.h"
+#include "files/file_screens.h"
+#include "files/imaging.h"
+#include "files/picture_saver.h"
+#include "frame/main_loop.h"
+#include "gfx/pixel_access.h"
+#include "gfx/screen_geometry.h"
+#include "gfx/text.h"
+#include "key_wait_spy.h"
+#include "platform/dos_drives.h"
+#include "platform/dos_file.h"
+#include "screen_text.h"
+#include "store/icon_slots.h"
+#include "temp_dir.h"
+
+namespace quelm {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quelm::testing;
+
+class SaveScreen : public FileScreenTest {
+ protected:
+  void SetUp() override {
+    FileScreenTest::SetUp();
+    for (int y = 0; y < kWindowHeight; ++y)
+      for (int x = 0; x < kWindowWidth; ++x)
+        PutPixel(kRxWindowX + x, pictureScreenRow(y), static_cast<uint8_t>(x), static_cast<uint8_t>(y), 80);
+  }
+  // The configured save format and save option.
+  void configure(int format, int option) {
+    uint16_t& flags = workingConfig().stationFlags;
+    flags = static_cast<uint16_t>((flags & 0x07FF) | option << kSaveOptionShift | format << kSaveFormatShift);
+    RefreshNextName();
+  }
+  std::string nameEntry() {
+    const FileList& l = fileScreens().saveList;
+    return l.entries[static_cast<std::size_t>(l.count - 1)].data();
+  }
+  bool nameRowShows(const char* text) {
+    return showsText(153, 64 + 13 * fileScreens().saveList.barRow, text, kSmallFont, 3);
+  }
+  bool nextNameShows(const char* text) { return showsText(455, 160, text, kMediumFont, 0); }
+};
+
+TEST_F(SaveScreen, AnAutomaticNameIsWrittenAndTheNextNumberOffered) {
+  workingConfig().pictureCounter = 7;
+  configure(2, 1);
+  runSteps({"S", "End"}, {[&] {
+             EXPECT_EQ(nameEntry(), "PIC_0007.JPG");
+             EXPECT_TRUE(nameRowShows("PIC_0007.JPG"));
+             press({"Return"});
+           }});
+  EXPECT_EQ(ImageInfo((start() / "PIC_0007.JPG").string()).format, kImageFormatJpeg);
+  EXPECT_EQ(nameEntry(), "PIC_0008.JPG");
+  EXPECT_EQ(workingConfig().pictureCounter, 8);
+  EXPECT_TRUE(nextNameShows("PIC_0008.JPG"));
+  EXPECT_FALSE(fileScreens().saveScreenOpen);
+  EXPECT_EQ(fs::current_path(), start());
+}
+
+// Right twice from BMP gives JPG LOW-Q for this save only; the next-name field keeps BMP.
+TEST_F(SaveScreen, LeftAndRightChooseAnotherFormatForOneSave) {
+  configure(6, 1);
+  runSteps({"S", "End", "Right", "Right"}, {[&] {
+             EXPECT_TRUE(nameRowShows("JPG LOW-Q   "));  // its last blank lies under the bar
+             press({"Return"});
+           }});
+  fileScreens().currentSaveFormat = 0;
+  ASSERT_EQ(SavePictureFile("REFERENCE", nullptr, 1), 1);
+  ASSERT_TRUE(fs::exists("PIC_0001.JPG"));
+  EXPECT_EQ(readBytes("PIC_0001.JPG"), readBytes("REFERENCE"));  // quality 130
+  EXPECT_TRUE(nextNameShows("PIC_0002.BMP"));
+  EXPECT_STREQ(nextAutoName().data(), "PIC_0002.BMP");
+  runSteps({"S", "End", "Left"}, {[&] {
+             EXPECT_TRUE(nameRowShows("CMP HIGH-Q  "));  // one step back from the configured BMP
+             press({"Esc"});
+           }});
+}
+
+TEST_F(SaveScreen, TypedNamesHoldForOneSaveAndLeaveTheCounter) {
+  configure(1, 1);
+  workingConfig().pictureCounter = 5;
+  struct Case {
+    std::initializer_list<const char*> keys;
+    const char* file;  // null: nothing written
+  };
+  for (const Case& c : {Case{{"a", "b", "Return"}, "ab.JPG"},
+                        Case{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "Return"}, "abcdefgi.JPG"},
+                        Case{{"x", "Backspace", "Backspace", "y", "Return"}, "y.JPG"}, Case{{"S", "Return"}, "S.JPG"},
+                        Case{{"q", "Esc", "Esc"}, nullptr}, Case{{"w", "Backspace", "Return", "Esc"}, nullptr}}) {
+    SCOPED_TRACE(c.file ? c.file : "nothing");
+    for (const fs::directory_entry& e : fs::directory_iterator(start()))
+      if (e.path().extension() == ".JPG") fs::remove(e.path());
+    press({"S", "End"});
+    run(c.keys);
+    int written = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(start()))
+      if (e.path().extension() == ".JPG") ++written;
+    EXPECT_EQ(written, c.file ? 1 : 0);
+    if (c.file) {
+      EXPECT_TRUE(fs::exists(start() / c.file));
+    }
+    EXPECT_EQ(workingConfig().pictureCounter, 5);
+    EXPECT_EQ(nameEntry(), "PIC_0005.JPG");
+  }
+}
+
+TEST_F(SaveScreen, TheNameWindowShowsTheTypedLettersBeforeTheExtension) {
+  configure(7, 1);
+  press({"S", "End", "h", "i"});
+  bool shown = false;
+  KeyWaitSpy spy({"Esc", "Esc"}, [&](int i) {
+    if (i == 0)
+      shown = showsText(120, 101, " Enter save filename ", kSmallFont, 0) &&
+              showsText(135, 121, "hi", kMediumFont, 4) && showsText(207, 121, ".TIF", kMediumFont, 3);
+  });
+  runKeys();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(spy.waits(), 2);
+  EXPECT_FALSE(fs::exists(start() / "hi.TIF"));
+}
+
+TEST_F(SaveScreen, CtrlDStartsTheNumbersAgainAndTheFieldsFollow) {
+  configure(3, 2);
+  workingConfig().pictureCounter = 42;
+  RefreshNextName();
+  EXPECT_TRUE(nextNameShows("PIC_0042.CMP"));
+  runSteps({"S", "End", "Ctrl-D"}, {[&] {
+             EXPECT_EQ(nameEntry(), "PIC_0001.CMP");
+             EXPECT_TRUE(nameRowShows("PIC_0001.CMP"));
+             press({"Esc"});
+           }});
+  EXPECT_TRUE(nextNameShows("PIC_0001.CMP"));
+  configure(3, 0);
+  EXPECT_TRUE(nextNameShows(" NOSAVE PIC "));
+}
+
+// After 9999 the counter goes back to 1, so every name keeps its 12 characters.
+TEST_F(SaveScreen, NumbersAfter9999StartAgainAt1) {
+  configure(6, 1);
+  workingConfig().pictureCounter = 9999;
+  RefreshNextName();
+  run({"S", "End", "Return"});
+  EXPECT_TRUE(fs::exists(start() / "PIC_9999.BMP"));
+  EXPECT_EQ(workingConfig().pictureCounter, 1);
+  EXPECT_EQ(nameEntry(), "PIC_0001.BMP");
+  workingConfig().pictureCounter = 12345;  // from a configuration written elsewhere
+  RefreshNextName();
+  EXPECT_STREQ(nextAutoName().data(), "PIC_0001.BMP");
+}
+
+TEST_F(SaveScreen, AFullDiskKeepsTheOlderFileOfThatName) {
+  configure(6, 1);
+  writeBytes(start() / "PIC_0001.BMP", "an older picture");
+  platform::failWritesAfter(100'000);
+  press({"S", "End", "Return"});
+  KeyWaitSpy spy;
+  runKeys();
+  EXPECT_TRUE(spy.onlyError("File write error", 247, 54));
+  EXPECT_EQ(readBytes(start() / "PIC_0001.BMP"), "an older picture");
+  EXPECT_EQ(workingConfig().pictureCounter, 2);  // the number advances all the same
+}
+
+TEST_F(SaveScreen, FastSaveWritesIntoTheSaveFolderAndComesBack) {
+  configure(6, 1);
+  make(start() / "saved", {});
+  make(start() / "pics", {});
+  storePlace(kSaveColumn, 3, start() / "saved");
+  run({"F5"});
+  EXPECT_TRUE(fs::exists(start() / "saved" / "PIC_0001.BMP"));
+  EXPECT_EQ(fs::current_path(), start());
+  EXPECT_TRUE(nextNameShows("PIC_0002.BMP"));
+  // With the save screen open: its list is read again and offers the next number.
+  runSteps({"S"}, {[&] { press({"F5"}); },
+                   [&] {
+                     EXPECT_TRUE(fs::exists(start() / "saved" / "PIC_0002.BMP"));
+                     EXPECT_EQ(nameEntry(), "PIC_0003.BMP");
+                     EXPECT_EQ(fs::current_path(), start() / "saved");
+                     press({"Esc"});
+                   }});
+  // With the load screen open in another folder, the load screen keeps its folder.
+  storePlace(kLoadColumn, 3, start() / "pics");
+  runSteps({"L"}, {[&] { press({"F5"}); },
+                   [&] {
+                     EXPECT_TRUE(fs::exists(start() / "saved" / "PIC_0003.BMP"));
+                     EXPECT_EQ(fs::current_path(), start() / "pics");
+                     press({"Esc"});
+                   }});
+  EXPECT_EQ(fs::current_path(), start());
+  // A save folder that is gone: nothing is written and the number stays.
+  storePlace(kSaveColumn, 3, start() / "gone");
+  run({"F5"});
+  EXPECT_EQ(workingConfig().pictureCounter, 4);
+  EXPECT_EQ(fs::current_path(), start());
+}
+
+TEST_F(SaveScreen, KeysThatOpenOtherScreensCloseThisOne) {
+  struct Case {
+    std::initializer_list<const char*> keys;
+    uint8_t pushed;
+  };
+  for (const Case& c : {Case{{"Tab"}, 'F'}, Case{{"Right"}, 'F'}, Case{{"Left"}, 'L'}, Case{{"Shift-Tab"}, 'L'},
+                        Case{{"m"}, 'm'}, Case{{"End", "Up", "w"}, 'w'}, Case{{"F8", "Escape"}, 's'}}) {
+    press({"S"});
+    press(c.keys);
+    mainKeyStep();
+    EXPECT_TRUE(keyWaiting());
+    EXPECT_EQ(readKey(), c.pushed);
+    EXPECT_FALSE(fileScreens().saveScreenOpen);
+    EXPECT_EQ(fs::current_path(), start());
+  }
+}
+
+// Ctrl-V in the gallery writes the icon's picture, not the RX window.
+TEST_F(SaveScreen, CtrlVSavesTheSelectedIcon) {
+  configure(6, 1);
+  for (int y = 0; y < kWindowHeight; ++y)
+    for (int x = 0; x < kWindowWidth; ++x) PutPixel(x, pictureScreenRow(y), 10, 200, 30);
+  WindowToIcon(0, 0, kTxWindowX);
+  run({"Ctrl-V", "Tab", "F", "End", "Return"});
+  const std::string bmp = readBytes(start() / "PIC_0001.BMP");
+  ASSERT_EQ(bmp.size(), 245'814u);
+  EXPECT_EQ(bmp.substr(54 + 100 * 960 + 30, 3), std::string("\x1E\xC8\x0A", 3));
+  EXPECT_EQ(fs::current_path(), start());
+}
+
+}  // namespace
+}  // namespace quelm
