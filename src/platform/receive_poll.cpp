@@ -26,7 +26,7 @@ bool readBlock() {
     input.nextEdge = 0;
   }
   input.comparator.process(input.block.data(), got, input.edges);
-  input.coveredUntil = edgeCount(static_cast<double>(input.comparator.position()));
+  input.coveredUntil = edgeCount(input.comparator.settledPosition());
   return true;
 }
 
@@ -40,7 +40,11 @@ void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrec
   input.countsPerSample = kCountsPerSecond * (1.0 + clockCorrectionPpm * 1e-6) / source->sampleRate();
   input.comparator.configure(source->sampleRate(), comparator);
   input.source = std::move(source);
-  input.origin = input.coveredUntil = virtualCounter().now;
+  // The first sample falls on a timer tick, so that the timer meets a recording in the same phase
+  // whenever its reception starts, and the station receives it as a headless decode does.
+  VirtualCounter& clock = virtualCounter();
+  clock.now = (clock.now + kCountsPerTick - 1) / kCountsPerTick * kCountsPerTick;
+  input.origin = input.coveredUntil = clock.now;
   input.block.resize(kBlockSamples);
 }
 

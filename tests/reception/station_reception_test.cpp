@@ -8,12 +8,15 @@
 
 #include "core/station_config.h"
 #include "core/station_state.h"
+#include "decode_helpers.h"
 #include "frame/main_loop.h"
 #include "gfx/pixel_access.h"
 #include "platform/receive_poll.h"
+#include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "platform/signal_clock.h"
 #include "reception/receive_control.h"
+#include "rx/headless_reception.h"
 #include "rx/line_decoder.h"
 #include "rx/receiver_state.h"
 #include "screen/function_keys.h"
@@ -27,9 +30,9 @@ namespace {
 
 constexpr int kRate = 11025;
 
-void writeWav(const std::string& path, const std::vector<float>& samples) {
+void writeWav(const std::string& path, const std::vector<float>& samples, int rate = kRate) {
   SF_INFO info{};
-  info.samplerate = kRate;
+  info.samplerate = rate;
   info.channels = 1;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
@@ -118,6 +121,41 @@ TEST_F(StationReception, ReceiveCommandsOnF1AndF2) {
   functionKeyCommand(61);
   EXPECT_NE(receiver().decoder.freeRun, freeRun);
   EXPECT_EQ(bool(workingConfig().stationFlags & kFlagFreeRun), receiver().decoder.freeRun == 1);
+}
+
+// The station's receive path takes the recording in pieces as signal time passes (10 ms an idle
+// wait, as in scripted runs), the headless decode all at once: the pictures are the same.
+TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
+  for (int rate : {8000, 11025, 22050}) {
+    std::vector<float> signal = testing::sstvSignal(22, testing::colourBars(), {.sampleRate = rate});
+    testing::addNoise(signal, rate, 0.5, 20, 7);
+    writeWav("r36.wav", signal, rate);
+    workingConfig().currentMode = 22;
+    const platform::PlatformSettings& settings = platform::platformSettings();
+    std::string error;
+    PictureCollector headless;
+    receiveHeadless(platform::RecordingSource::open("r36.wav", error),
+                    {settings.clockCorrectionPpm, settings.inputFilter}, headless);
+    ASSERT_EQ(headless.pictures().size(), 1u) << rate;
+    const ReceivedPicture& expected = headless.pictures()[0];
+
+    platform::platformSettings().audioInput = "file";
+    platform::platformSettings().audioInputFile = "r36.wav";
+    platform::useScriptedClock();
+    stationKey('R');
+    while (!platform::receiveInputUsedUp()) {
+      platform::advanceScriptedClock(0.01);
+      receiverForeground();
+    }
+    stopReceiver();
+    int differing = 0;
+    for (int y = 0; y < expected.rows; ++y)
+      for (int x = 0; x < 319; ++x) {
+        const testing::Rgb p = testing::decodedPixel(expected, x, y);
+        if (pixel(321 + x, 182 + y) != uint32_t(p.r << 16 | p.g << 8 | p.b)) ++differing;
+      }
+    EXPECT_EQ(differing, 0) << rate << " Hz";
+  }
 }
 
 TEST_F(StationReception, StoppingWithAScopeLeavesTheScopeAreaGrey) {
