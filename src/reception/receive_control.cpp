@@ -149,14 +149,17 @@ void startReceiver() {
   station().stationState = kStateReceiving;
   DrawIndicator(2, kLampBright);
   platform::writeModemControl(uartBase(), 0x01);
+  // The mode loader takes F-Run from lamp 3's request: lamp and request show the setting first,
+  // so that the decoder runs free exactly when the operator sees the lamp lit (a forced mode
+  // lights it, and the lamp refresh draws that).
+  setLamp(kLampFreeRun, (w.stationFlags & kFlagFreeRun) ? 1 : 0);
+  for (int lamp : {kLampSync, kLampVis, kLampFreeRun})
+    r.requests.lamp[static_cast<std::size_t>(lamp)] = control.lampState[static_cast<std::size_t>(lamp)];
   loadReceiveMode(w.currentMode);
   r.visDecoder.visState = 1;
   r.visDecoder.visSums.fill(0);
   r.scope.scopeMode = configuredScopeMode();
   if (r.scope.scopeMode != 0) drawScopeFrame(r.scope.scopeMode);
-  control.lampState[kLampFreeRun] = (w.stationFlags & kFlagFreeRun) ? 1 : 0;
-  for (int lamp : {kLampSync, kLampVis, kLampFreeRun})
-    r.requests.lamp[static_cast<std::size_t>(lamp)] = control.lampState[static_cast<std::size_t>(lamp)];
 
   control.receiverActive = 1;
   r.decoder.rowCounter = 0;

@@ -51,7 +51,11 @@ void decodeBits(Receiver& r) {
   } else if (mode == config.currentMode) {
     postLamp(kLampVis, 2);
   } else if (config.stationFlags & kFlagVisSwitch) {
-    if (modeDescriptor(mode).forceFreeRun == 0 && r.requests.lamp[kLampFreeRun] != 0) postLamp(kLampFreeRun, 0);
+    // As with the mode search, the setting goes out with the lamp: lamp and setting never disagree.
+    if (modeDescriptor(mode).forceFreeRun == 0 && r.requests.lamp[kLampFreeRun] != 0) {
+      postLamp(kLampFreeRun, 0);
+      config.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+    }
     loadReceiveMode(mode);
     r.requests.showModeName = 1;
     postLamp(kLampVis, 3);

@@ -123,6 +123,70 @@ TEST_F(StationReception, ReceiveCommandsOnF1AndF2) {
   EXPECT_EQ(bool(workingConfig().stationFlags & kFlagFreeRun), receiver().decoder.freeRun == 1);
 }
 
+// F-Run at the start of reception: the decoder runs free exactly when lamp 3 is lit, and the
+// stored setting says the same.
+class FreeRunAtStart : public StationReception {
+ protected:
+  static constexpr uint32_t kLit = 0x20FF20, kDim = 0x205020;
+  void expectDecoderFollowsTheLamp(const char* way) {
+    receiverForeground();
+    const uint32_t lamp = pixel(176, 467);
+    ASSERT_TRUE(lamp == kLit || lamp == kDim) << way;
+    EXPECT_EQ(receiver().decoder.freeRun, lamp == kLit ? 1 : 0) << way;
+    EXPECT_EQ(bool(workingConfig().stationFlags & kFlagFreeRun), lamp == kLit) << way;
+  }
+};
+
+TEST_F(FreeRunAtStart, F3WhileHeldSwitchesItOff) {
+  receive(22, 1);  // Robot 36 does not force F-Run; the default configuration has it on
+  stationKey('H');
+  functionKeyCommand(61);
+  stationKey('R');
+  expectDecoderFollowsTheLamp("Robot 36, H, F3, R");
+}
+
+TEST_F(FreeRunAtStart, AModeThatForcesItLightsTheLamp) {
+  workingConfig().currentMode = 22;
+  functionKeyCommand(61);  // held in Robot 36: F-Run off, lamp 3 dim
+  ASSERT_EQ(pixel(176, 467), kDim);
+  receive(0, 0.1);
+  expectDecoderFollowsTheLamp("Martin M1, F-Run set off");
+  EXPECT_EQ(pixel(176, 467), kLit);
+}
+
+TEST_F(FreeRunAtStart, F3DuringATransmission) {
+  receive(22, 1);
+  press({"T", "F3", "R"});  // F3 and R are taken by the transmission, which then resumes reception
+  runKeys();
+  ASSERT_EQ(station().stationState, kStateReceiving);
+  expectDecoderFollowsTheLamp("F3 during a transmission");
+}
+
+TEST_F(FreeRunAtStart, AfterAVisSwitchIntoAModeWithoutForcedFreeRun) {
+  testing::ToneWriter w(kRate, 0.5);
+  w.silence(0.1);
+  testing::writePicture(w, 0, testing::colourBars(), 3);
+  testing::writeVis(w, testing::sstvTiming(22).visCode);
+  testing::writePicture(w, 22, testing::colourBars(), 20);
+  writeWav("switch.wav", w.samples());
+  workingConfig().currentMode = 0;  // Martin M1 forces F-Run
+  platform::platformSettings().audioInput = "file";
+  platform::platformSettings().audioInputFile = "switch.wav";
+  platform::useScriptedClock();
+  stationKey('R');
+  while (!platform::receiveInputUsedUp()) {
+    platform::advanceScriptedClock(0.05);
+    receiverForeground();
+  }
+  ASSERT_EQ(workingConfig().currentMode, 22);
+  expectDecoderFollowsTheLamp("after the switch");
+  stationKey('H');
+  stationKey('R');
+  expectDecoderFollowsTheLamp("H, R");
+  functionKeyCommand(61);
+  expectDecoderFollowsTheLamp("H, R, F3");
+}
+
 // The station's receive path takes the recording in pieces as signal time passes (10 ms an idle
 // wait, as in scripted runs), the headless decode all at once: the pictures are the same.
 TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
