@@ -1,5 +1,6 @@
 #include "platform/receive_poll.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/pc_model.h"
@@ -12,6 +13,11 @@ namespace {
 ReceiveInput input;
 
 constexpr std::size_t kBlockSamples = 512;
+
+// A signal passes the comparator's threshold within half a period of its zero crossing; only
+// silence or an input hovering about zero keeps a crossing waiting longer. The clock waits for
+// a crossing this long at most, and goes on through silence.
+constexpr double kLongestEdgeWaitSeconds = 0.02;
 
 uint64_t edgeCount(double position) {
   return input.origin + static_cast<uint64_t>(std::floor(position * input.countsPerSample));
@@ -26,7 +32,9 @@ bool readBlock() {
     input.nextEdge = 0;
   }
   input.comparator.process(input.block.data(), got, input.edges);
-  input.coveredUntil = edgeCount(input.comparator.settledPosition());
+  const double waitLimit = static_cast<double>(input.comparator.position()) -
+                           kLongestEdgeWaitSeconds * input.source->sampleRate();
+  input.coveredUntil = edgeCount(std::max(input.comparator.settledPosition(), std::max(waitLimit, 0.0)));
   return true;
 }
 

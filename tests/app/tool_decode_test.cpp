@@ -8,6 +8,7 @@
 
 #include "sstv_signal.h"
 #include "temp_dir.h"
+#include "tool_run.h"
 
 namespace quelm::testing {
 namespace {
@@ -38,6 +39,27 @@ TEST(ToolDecode, WritesOnePngPerPicture) {
   EXPECT_NE(out.find("pics/rx_001.png"), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::exists("pics/rx_001.png"));
   EXPECT_FALSE(std::filesystem::exists("pics/rx_002.png"));
+}
+
+// What quelm-tool encode writes ends with the last tone: the receiver still finishes the
+// picture, down to its last row.
+TEST(ToolDecode, RecordingThatEndsWithTheTransmissionGivesThePictureToItsLastRow) {
+  InTempDir dir;
+  writeBmp("light.bmp", 64, 48, std::vector<uint32_t>(64 * 48, 0xC0C0C0));
+  struct Case {
+    const char* mode;
+    int rows;  // rows the mode fills
+  };
+  for (const Case c : {Case{"M1", 256}, Case{"SC2-30", 256}, Case{"R8BW", 240}}) {
+    std::string output;
+    ASSERT_EQ(runTool(dir.path(), std::string("encode light.bmp -m ") + c.mode + " -o tx.wav --rate 8000", output), 0)
+        << output;
+    ASSERT_EQ(runTool(dir.path(), "decode tx.wav -o rx", output), 0) << output;
+    EXPECT_NE(output.find(std::to_string(c.rows) + " rows"), std::string::npos) << c.mode << ": " << output;
+    const Png picture = readPng("rx/rx_001.png");
+    ASSERT_EQ(picture.height, 256) << c.mode;
+    for (int y = c.rows - 4; y < c.rows; ++y) EXPECT_GT(picture.at(160, y) & 0xFF, 0x80u) << c.mode << " row " << y;
+  }
 }
 
 TEST(ToolDecode, UnreadableRecordingIsAClearErrorWithCode2) {
