@@ -17,6 +17,7 @@
 #include "platform/recording_source.h"
 #include "platform/signal_clock.h"
 #include "platform/settings.h"
+#include "reception/receive_control.h"
 
 namespace quelm {
 
@@ -24,12 +25,16 @@ namespace {
 
 // Signal time that passes on one idle wait of a scripted run.
 constexpr double kIdleStepSeconds = 0.01;
+// wait-input gives up this long after the input is used up: a picture running free has ended
+// by then in every mode.
+constexpr double kLongestPictureSeconds = 300;
 
 struct ScriptRun {
   std::vector<ScriptStep> steps;
   std::size_t next = 0;
   double waitLeft = 0;
   bool waitingForInput = false;
+  double waitedAfterInput = 0;
   bool haveAudioIn = false;
   std::filesystem::path shots = ".";
 };
@@ -43,9 +48,16 @@ void takeShot(const ScriptStep& step) {
     std::fprintf(stderr, "quelm-tool script: line %d: cannot write %s: %s\n", step.line, path.c_str(), error.c_str());
 }
 
+// wait-input: until the recording is used up and its last picture finished and stacked.
+bool waitingForInput() {
+  if (!run.waitingForInput || receptionFinished()) return false;
+  if (platform::receiveInputUsedUp()) run.waitedAfterInput += kIdleStepSeconds;
+  return run.waitedAfterInput < kLongestPictureSeconds;
+}
+
 // One idle wait of the station: the script's next step.
 void scriptStep() {
-  if (run.waitLeft > 0 || (run.waitingForInput && !platform::receiveInputUsedUp())) {
+  if (run.waitLeft > 0 || waitingForInput()) {
     run.waitLeft -= kIdleStepSeconds;
     platform::advanceScriptedClock(kIdleStepSeconds);
     return;
@@ -62,6 +74,7 @@ void scriptStep() {
         return;
       case ScriptStep::Kind::WaitInput:
         run.waitingForInput = run.haveAudioIn;
+        run.waitedAfterInput = 0;
         return;
       case ScriptStep::Kind::Shot:
         takeShot(step);

@@ -202,6 +202,14 @@ void receiverForeground() {
   updateScope();
 }
 
+bool receptionFinished() {
+  if (!platform::receiveInputUsedUp()) return false;
+  if (!control.receiverActive) return true;
+  const Receiver& r = receiver();
+  platform::InterruptsOff off;
+  return r.ring.ringPending == 0 && (r.decoder.rowCounter == 0 || r.decoder.freeRun == 0);
+}
+
 void horizontalResync() {
   if (receiver().decoder.freeRun == 1 && control.lampState[kLampSync] == 1) {
     syncReset();

@@ -51,6 +51,32 @@ TEST(ScriptRun, ReceivesARecordingAtTheHeadlessStation) {
   EXPECT_EQ(std::filesystem::file_size("mode_def.cfg"), 1382u);
 }
 
+// A recording that ends with the last tone: wait-input lets the silence after it run on until the
+// picture is finished and stacked.
+TEST(ScriptRun, WaitInputWaitsUntilTheLastPictureIsStacked) {
+  testing::InTempDir dir;
+  const auto samples = testing::sstvSignal(0, testing::colourBars(), {.sampleRate = 8000, .tailSeconds = 0});
+  SF_INFO info{};
+  info.samplerate = 8000;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open("m1.wav", SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(f);
+  std::ofstream("keys.txt") << "type dl1xyz\nkey Return\nkey R\nwait-input\nshot rx.png\n";
+  ASSERT_EQ(run(std::string(QUELM_TOOL_PATH) + " script keys.txt --audio-in m1.wav --shots shots"), 0);
+
+  SDL_Surface* loaded = IMG_Load("shots/rx.png");
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  auto white = [](uint32_t c) { return (c >> 16) > 0xD0 && ((c >> 8) & 0xFF) > 0xD0 && (c & 0xFF) > 0xD0; };
+  EXPECT_TRUE(white(pngPixel(shot, 341, 182 + 255))) << "the last row's white bar";
+  EXPECT_TRUE(white(pngPixel(shot, 366, 125))) << "the picture's thumbnail in the stack slot";
+  SDL_FreeSurface(shot);
+}
+
 TEST(ScriptRun, AnUnreadableRecordingIsRefusedBeforeTheStationStarts) {
   testing::InTempDir dir;
   std::ofstream("keys.txt") << "key R\nwait-input\n";
