@@ -10,8 +10,10 @@ const ToolCommand kCommands[] = {
      "a recording, transmit into a WAV file",
      runScriptCommand},
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
-    {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis]",
-     "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG", runDecodeCommand},
+    {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]",
+     "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG; keeps pictures of N rows "
+     "or more (default 201, as the station's stack); exits 1 when none is found",
+     runDecodeCommand},
     {"encode", "PICTURE -m MODE -o OUT.wav [--rate R]",
      "send a picture as the station sends it (mode number or short name) into a WAV file", runEncodeCommand},
 };

@@ -62,6 +62,42 @@ TEST(ToolDecode, RecordingThatEndsWithTheTransmissionGivesThePictureToItsLastRow
   }
 }
 
+// A picture that a header cuts short after some 100 rows: kept only when --min-rows allows it;
+// a decode that keeps nothing says so and exits with 1.
+TEST(ToolDecode, ShortPicturesAreKeptOnlyWithMinRows) {
+  InTempDir dir;
+  ToneWriter w(8000, 0.5);
+  w.silence(0.2);
+  writeVis(w, sstvTiming(0).visCode);
+  writePicture(w, 0, colourBars(), 100);
+  writeVis(w, sstvTiming(0).visCode);
+  writePicture(w, 0, colourBars(), 2);
+  SF_INFO info{};
+  info.samplerate = 8000;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open("short.wav", SFM_WRITE, &info);
+  sf_writef_float(f, w.samples().data(), static_cast<sf_count_t>(w.samples().size()));
+  sf_close(f);
+  struct Case {
+    const char* options;
+    int status;
+    const char* says;
+    bool picture;
+  };
+  for (const Case c : {Case{"", 1, "no picture of 201 rows or more found in \"short.wav\"", false},
+                       Case{"--min-rows 90", 0, "M1 col Martin", true},
+                       Case{"--min-rows 0", 2, "--min-rows takes a number of rows from 1 to 256", false}}) {
+    std::filesystem::remove_all("pics");
+    int status = -1;
+    const std::string out = run(std::string(QUELM_TOOL_PATH) + " decode short.wav -o pics " + c.options, status);
+    EXPECT_EQ(status, c.status) << c.options << ": " << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.options << ": " << out;
+    EXPECT_EQ(std::filesystem::exists("pics/rx_001.png"), c.picture) << c.options;
+    EXPECT_FALSE(std::filesystem::exists("pics/rx_002.png")) << c.options;
+  }
+}
+
 TEST(ToolDecode, UnreadableRecordingIsAClearErrorWithCode2) {
   InTempDir dir;
   writeBytes("noise.wav", "this is not a recording");

@@ -29,8 +29,12 @@ TEST(EncodeTool, WritesTheTransmissionOfAModeGivenByNumberOrShortName) {
   // The wait for the first boundary (28 ms), the VIS header (0.910 s), 241 lines of 150.02 ms
   // and the last sync state (12 ms), in audio time shorter by the default clock correction.
   EXPECT_NEAR(secondsOf((dir.path() / "r36.wav").string()), (0.028 + 0.910 + 241 * 0.15002 + 0.012) / 1.0001445, 0.005);
-  ASSERT_EQ(runTool(dir.path(), "encode grey.bmp -m 24 -o vis.wav", output), 0) << output;
-  EXPECT_NEAR(secondsOf((dir.path() / "vis.wav").string()), (0.028 + 0.910) / 1.0001445, 0.005);
+  EXPECT_EQ(output.find("VIS header"), std::string::npos) << output;
+  for (const char* mode : {"24", "25", "26"}) {  // the SC-1 colour modes: a header and nothing after it
+    ASSERT_EQ(runTool(dir.path(), std::string("encode grey.bmp -o vis.wav -m ") + mode, output), 0) << output;
+    EXPECT_NE(output.find("sends only its VIS header"), std::string::npos) << mode << ": " << output;
+    EXPECT_NEAR(secondsOf((dir.path() / "vis.wav").string()), (0.028 + 0.910) / 1.0001445, 0.005);
+  }
 }
 
 TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {
@@ -48,7 +52,8 @@ TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {
       {"encode grey.bmp -m X9 -o x.wav", 2, "unknown mode \"X9\""},
       {"encode grey.bmp -m M1 -o x.wav --rate 1000", 2, "the rate must be"},
       {"encode missing.bmp -m M1 -o x.wav", 2, "cannot read \"missing.bmp\": it cannot be opened"},
-      {"encode notes.bmp -m M1 -o x.wav", 2, "cannot read \"notes.bmp\": it is not a picture file"},
+      {"encode notes.bmp -m M1 -o x.wav", 2,
+       "cannot read \"notes.bmp\": it is not a picture file (encode reads BMP, TIFF, PCX, JPEG, TGA and CMP"},
       {"encode grey.bmp -m 24 -o nowhere/x.wav", 1, "cannot write \"nowhere/x.wav\""},
   };
   for (const Case& c : cases) {
