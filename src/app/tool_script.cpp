@@ -84,6 +84,8 @@ void scriptStep() {
   exitStation();
 }
 
+constexpr const char* kUsage = "usage: quelm-tool script KEYFILE [--audio-in FILE] [--audio-out FILE] [--shots DIR]\n";
+
 }  // namespace
 
 int runScriptCommand(std::span<char*> args) {
@@ -91,6 +93,10 @@ int runScriptCommand(std::span<char*> args) {
   const char* audioIn = nullptr;
   const char* audioOut = nullptr;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (std::strcmp(args[i], "--help") == 0 || std::strcmp(args[i], "-h") == 0) {
+      std::printf("%s\n%s", kUsage, keyScriptHelp().c_str());
+      return 0;
+    }
     if (std::strcmp(args[i], "--shots") == 0 && i + 1 < args.size()) {
       run.shots = args[++i];
     } else if (std::strcmp(args[i], "--audio-in") == 0 && i + 1 < args.size()) {
@@ -105,7 +111,7 @@ int runScriptCommand(std::span<char*> args) {
     }
   }
   if (!keyFile) {
-    std::fprintf(stderr, "usage: quelm-tool script KEYFILE [--audio-in FILE] [--audio-out FILE] [--shots DIR]\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   std::ifstream in(keyFile);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/key_names.h"
 #include "platform/recording_source.h"
 #include "temp_dir.h"
 #include "tool_run.h"
@@ -62,6 +63,22 @@ TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {
     EXPECT_NE(output.find(c.says), std::string::npos) << c.arguments << ": " << output;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.wav"));
+}
+
+TEST(ScriptTool, HelpListsTheKeyFileCommandsAndEveryKeyName) {
+  TempDir dir;
+  for (const char* arguments : {"--help", "script --help"}) {
+    std::string output;
+    ASSERT_EQ(runTool(dir.path(), arguments, output), 0) << arguments;
+    for (const char* command : {"key NAME", "type TEXT", "wait SECONDS", "wait-input", "shot FILE.png"})
+      EXPECT_NE(output.find(command), std::string::npos) << arguments << ": " << command;
+    for (const std::string& name : platform::namedKeyNames())
+      EXPECT_NE(output.find(" " + name), std::string::npos) << arguments << ": " << name;
+    for (const char* family : {"F1 to F10", "Shift-F1", "Ctrl-F1", "Alt-F1", "Ctrl-A to Ctrl-Z", "Alt-A to Alt-Z"})
+      EXPECT_NE(output.find(family), std::string::npos) << arguments << ": " << family;
+  }
+  for (const char* name : {"F10", "shift-f10", "Ctrl-F10", "Alt-F10", "Ctrl-Z", "alt-a", "?"})
+    EXPECT_TRUE(platform::keyBytesForName(name)) << name << " is a key name the help promises";
 }
 
 // The function-key labels at the foot of the screen ("H-res" while receiving).
