@@ -1,5 +1,7 @@
 #include "app/tool_commands.h"
 
+#include <charconv>
+
 namespace quelm {
 
 namespace {
@@ -21,5 +23,13 @@ const ToolCommand kCommands[] = {
 }  // namespace
 
 std::span<const ToolCommand> toolCommands() { return kCommands; }
+
+bool parseIntegerArgument(const std::string& text, int low, int high, int& value) {
+  int parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high) return false;
+  value = parsed;
+  return true;
+}
 
 }  // namespace quelm

@@ -42,14 +42,7 @@ int runDecodeCommand(std::span<char*> args) {
       mode = parseModeArgument(args[++i]);
       if (mode < 0) return usageError(std::string("unknown mode \"") + args[i] + "\" (see quelm-tool modes)");
     } else if (a == "--min-rows") {
-      const std::string n = args[++i];
-      std::size_t used = 0;
-      try {
-        minRows = std::stoi(n, &used);
-      } catch (...) {
-        used = 0;
-      }
-      if (used != n.size() || minRows < 1 || minRows > kPictureHeight)
+      if (!parseIntegerArgument(args[++i], 1, kPictureHeight, minRows))
         return usageError("--min-rows takes a number of rows from 1 to 256");
     } else if (a == "--no-vis") {
       noVis = true;

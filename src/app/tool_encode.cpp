@@ -81,14 +81,8 @@ int runEncodeCommand(std::span<char*> args) {
     } else if (a == "-o") {
       output = args[++i];
     } else if (a == "--rate") {
-      const std::string r = args[++i];
-      std::size_t used = 0;
-      try {
-        rate = std::stoi(r, &used);
-      } catch (...) {
-        used = 0;
-      }
-      if (used != r.size() || rate < 8000 || rate > 192000) return usageError("the rate must be 8000 to 192000 samples a second");
+      if (!parseIntegerArgument(args[++i], 8000, 192000, rate))
+        return usageError("the rate must be 8000 to 192000 samples a second");
     } else if (!a.empty() && a[0] == '-') {
       return usageError("unknown option " + a);
     } else if (picture.empty()) {

@@ -52,13 +52,18 @@ class StationReception : public testing::StationTest {
   void receive(int mode, double seconds = 1e9) {
     workingConfig().currentMode = static_cast<uint16_t>(mode);
     writeWav("bars.wav", testing::sstvSignal(mode, testing::colourBars(), {.sampleRate = kRate}));
+    play("bars.wav", seconds);
+  }
+  // Receives a recording with R, letting signal time pass `step` seconds a foreground pass, for
+  // at most `seconds` of signal.
+  void play(const std::string& recording, double seconds = 1e9, double step = 0.05) {
     platform::platformSettings().audioInput = "file";
-    platform::platformSettings().audioInputFile = "bars.wav";
+    platform::platformSettings().audioInputFile = recording;
     platform::useScriptedClock();
     stationKey('R');
     ASSERT_EQ(station().stationState, kStateReceiving);
-    for (double t = 0; t < seconds && !platform::receiveInputUsedUp(); t += 0.05) {
-      platform::advanceScriptedClock(0.05);
+    for (double t = 0; t < seconds && !platform::receiveInputUsedUp(); t += step) {
+      platform::advanceScriptedClock(step);
       receiverForeground();
     }
   }
@@ -170,14 +175,7 @@ TEST_F(FreeRunAtStart, AfterAVisSwitchIntoAModeWithoutForcedFreeRun) {
   testing::writePicture(w, 22, testing::colourBars(), 20);
   writeWav("switch.wav", w.samples());
   workingConfig().currentMode = 0;  // Martin M1 forces F-Run
-  platform::platformSettings().audioInput = "file";
-  platform::platformSettings().audioInputFile = "switch.wav";
-  platform::useScriptedClock();
-  stationKey('R');
-  while (!platform::receiveInputUsedUp()) {
-    platform::advanceScriptedClock(0.05);
-    receiverForeground();
-  }
+  play("switch.wav");
   ASSERT_EQ(workingConfig().currentMode, 22);
   expectDecoderFollowsTheLamp("after the switch");
   stationKey('H');
@@ -203,14 +201,7 @@ TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
     ASSERT_EQ(headless.pictures().size(), 1u) << rate;
     const ReceivedPicture& expected = headless.pictures()[0];
 
-    platform::platformSettings().audioInput = "file";
-    platform::platformSettings().audioInputFile = "r36.wav";
-    platform::useScriptedClock();
-    stationKey('R');
-    while (!platform::receiveInputUsedUp()) {
-      platform::advanceScriptedClock(0.01);
-      receiverForeground();
-    }
+    play("r36.wav", 1e9, 0.01);
     stopReceiver();
     int differing = 0;
     for (int y = 0; y < expected.rows; ++y)
