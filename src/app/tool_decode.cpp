@@ -35,7 +35,8 @@ int runDecodeCommand(std::span<char*> args) {
   bool noVis = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string a = args[i];
-    if ((a == "-o" || a == "--mode" || a == "--min-rows") && i + 1 >= args.size()) return usageError(a + " needs a value");
+    if ((a == "-o" || a == "--mode" || a == "--min-rows") && i + 1 >= args.size())
+      return usageError(a + " needs a value");
     if (a == "-o") {
       directory = args[++i];
     } else if (a == "--mode") {
