@@ -16,7 +16,41 @@ std::string trimmed(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
+constexpr const char* kCommandHelp =
+    "key files (quelm-tool script): one command a line; '#' starts a comment\n"
+    "  key NAME        press one key\n"
+    "  type TEXT       type TEXT, each character as a plain key\n"
+    "  wait SECONDS    let that much signal time pass while the station runs\n"
+    "  wait-input      wait until the recording (--audio-in) is used up and its last picture is\n"
+    "                  finished and stacked\n"
+    "  shot FILE.png   write the screen into the shots folder (--shots)\n"
+    "  mouse-move X Y [STEPS]\n"
+    "                  move the pointer to screen pixel (X, Y), in STEPS even steps (one a poll\n"
+    "                  of the station, default 1), as a hand moves it\n"
+    "  mouse-down left|right, mouse-up left|right\n"
+    "                  press or release a pointer button\n"
+    "\n"
+    "key names (in any case):\n"
+    "  a printable character stands for itself: T, r, 5, ?\n";
+
+constexpr const char* kKeyFamilyHelp =
+    "  F1 to F10, Shift-F1 to Shift-F10, Ctrl-F1 to Ctrl-F10, Alt-F1 to Alt-F10\n"
+    "  Ctrl-A to Ctrl-Z, Alt-A to Alt-Z\n";
+
 }  // namespace
+
+std::string keyScriptHelp() {
+  std::string help = kCommandHelp;
+  std::string line = " ";
+  for (const std::string& name : platform::namedKeyNames()) {
+    if (line.size() + name.size() > 90) {
+      help += line + "\n";
+      line = " ";
+    }
+    line += " " + name;
+  }
+  return help + line + "\n" + kKeyFamilyHelp;
+}
 
 bool parseKeyScript(std::istream& in, const std::string& name, std::vector<ScriptStep>& steps, std::string& error) {
   std::string raw;

@@ -1,12 +1,5 @@
-// Key files for scripted station runs: one command a line, '#' starts a comment.
-//   key NAME       presses one key (T, Return, Shift-F7, Ctrl-W, Alt-X, ...)
-//   type TEXT      types each character as a plain key
-//   wait SECONDS   lets that much signal time pass while the station polls
-//   wait-input     waits until the receive input (--audio-in) is used up
-//   shot FILE.png  writes the screen into the shots folder
-//   mouse-move X Y [STEPS]   moves the pointer to screen pixel (X, Y), in STEPS even steps (one
-//                  a poll of the station, default 1), as a hand moves it
-//   mouse-down BUTTON, mouse-up BUTTON   presses or releases the left or right pointer button
+// Key files for scripted station runs: one command a line, '#' starts a comment; the commands
+// and key names are listed by keyScriptHelp().
 #pragma once
 
 #include <cstdint>
@@ -29,5 +22,8 @@ struct ScriptStep {
 
 // Reads a key file; on an unknown command or key name returns false with the message.
 bool parseKeyScript(std::istream& in, const std::string& name, std::vector<ScriptStep>& steps, std::string& error);
+
+// The key-file commands and every key name, as the help shows them.
+std::string keyScriptHelp();
 
 }  // namespace quelm

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <span>
 
+#include "app/key_script.h"
 #include "app/tool_commands.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 void printHelp(std::FILE* out) {
   std::fprintf(out, "usage: quelm-tool COMMAND [ARGUMENTS]\n\ncommands:\n");
   for (const auto& c : quelm::toolCommands()) std::fprintf(out, "  %s %s\n      %s\n", c.name, c.usage, c.summary);
+  std::fprintf(out, "\n%s", quelm::keyScriptHelp().c_str());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/tool_commands.h"
 
+#include <charconv>
+
 namespace quelm {
 
 namespace {
@@ -11,8 +13,10 @@ const ToolCommand kCommands[] = {
      "[STEPS] (screen pixels), mouse-down left|right, mouse-up left|right",
      runScriptCommand},
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
-    {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis]",
-     "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG", runDecodeCommand},
+    {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]",
+     "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG; keeps pictures of N rows "
+     "or more (default 201, as the station's stack); exits 1 when none is found",
+     runDecodeCommand},
     {"encode", "PICTURE -m MODE -o OUT.wav [--rate R]",
      "send a picture as the station sends it (mode number or short name) into a WAV file", runEncodeCommand},
 };
@@ -20,5 +24,13 @@ const ToolCommand kCommands[] = {
 }  // namespace
 
 std::span<const ToolCommand> toolCommands() { return kCommands; }
+
+bool parseIntegerArgument(const std::string& text, int low, int high, int& value) {
+  int parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high) return false;
+  value = parsed;
+  return true;
+}
 
 }  // namespace quelm

@@ -15,6 +15,9 @@ struct ToolCommand {
 
 std::span<const ToolCommand> toolCommands();
 
+// A whole number from `low` to `high` given as an argument; false when the text is not one.
+bool parseIntegerArgument(const std::string& text, int low, int high, int& value);
+
 int runModesCommand(std::span<char*> args);
 int runScriptCommand(std::span<char*> args);
 int runDecodeCommand(std::span<char*> args);

@@ -19,7 +19,7 @@ namespace quelm {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quelm-tool decode RECORDING [-o DIR] [--mode MODE] [--no-vis]\n";
+constexpr const char* kUsage = "usage: quelm-tool decode RECORDING [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]\n";
 
 int usageError(const std::string& why) {
   std::fprintf(stderr, "quelm-tool decode: %s\n%s", why.c_str(), kUsage);
@@ -31,15 +31,20 @@ int usageError(const std::string& why) {
 int runDecodeCommand(std::span<char*> args) {
   std::string recording, directory = ".";
   int mode = -1;
+  int minRows = kKeptPictureRows + 1;
   bool noVis = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string a = args[i];
-    if ((a == "-o" || a == "--mode") && i + 1 >= args.size()) return usageError(a + " needs a value");
+    if ((a == "-o" || a == "--mode" || a == "--min-rows") && i + 1 >= args.size())
+      return usageError(a + " needs a value");
     if (a == "-o") {
       directory = args[++i];
     } else if (a == "--mode") {
       mode = parseModeArgument(args[++i]);
       if (mode < 0) return usageError(std::string("unknown mode \"") + args[i] + "\" (see quelm-tool modes)");
+    } else if (a == "--min-rows") {
+      if (!parseIntegerArgument(args[++i], 1, kPictureHeight, minRows))
+        return usageError("--min-rows takes a number of rows from 1 to 256");
     } else if (a == "--no-vis") {
       noVis = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -79,7 +84,7 @@ int runDecodeCommand(std::span<char*> args) {
   settings.clock = stationClock(platform::platformSettings());
   settings.studioRobotLevels = platform::platformSettings().robotLevels == "studio";
   settings.comparator = platform::platformSettings().inputFilter;
-  PictureCollector collector;
+  PictureCollector collector(minRows);
   receiveHeadless(std::move(source), settings, collector);
 
   int number = 0;
@@ -93,7 +98,11 @@ int runDecodeCommand(std::span<char*> args) {
     }
     std::printf("%-7s %s  %3d rows  %s\n", modeShortName(picture.mode), modeName(picture.mode), picture.rows, path.c_str());
   }
-  if (number == 0) std::fprintf(stderr, "quelm-tool decode: no picture of more than %d rows in \"%s\"\n", kKeptPictureRows, recording.c_str());
+  if (number == 0) {
+    std::fprintf(stderr, "quelm-tool decode: no picture of %d rows or more found in \"%s\" (see --min-rows)\n", minRows,
+                 recording.c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -30,14 +30,16 @@ int usageError(const std::string& why) {
   return 2;
 }
 
-const char* imageErrorText(int code) {
+constexpr const char* kReadableFormats = "encode reads BMP, TIFF, PCX, JPEG, TGA, CMP (WebP) and PNG pictures";
+
+std::string imageErrorText(int code) {
   switch (code) {
     case kImageErrorOpen: return "it cannot be opened";
-    case kImageErrorUnknownFormat: return "it is not a picture file";
+    case kImageErrorUnknownFormat: return std::string("it is not a picture file (") + kReadableFormats + ")";
     case kImageErrorDamaged: return "the file is damaged";
     case kImageErrorTooLarge: return "the picture is too large";
     case kImageErrorNoMemory: return "out of memory";
-    case kImageErrorUnsupported: return "its format cannot be read";
+    case kImageErrorUnsupported: return std::string("its format is not supported (") + kReadableFormats + ")";
     default: return "it cannot be read";
   }
 }
@@ -56,14 +58,8 @@ int runEncodeCommand(std::span<char*> args) {
     } else if (a == "-o") {
       output = args[++i];
     } else if (a == "--rate") {
-      const std::string r = args[++i];
-      std::size_t used = 0;
-      try {
-        rate = std::stoi(r, &used);
-      } catch (...) {
-        used = 0;
-      }
-      if (used != r.size() || rate < 8000 || rate > 192000) return usageError("the rate must be 8000 to 192000 samples a second");
+      if (!parseIntegerArgument(args[++i], 8000, 192000, rate))
+        return usageError("the rate must be 8000 to 192000 samples a second");
     } else if (!a.empty() && a[0] == '-') {
       return usageError("unknown option " + a);
     } else if (picture.empty()) {
@@ -98,7 +94,7 @@ int runEncodeCommand(std::span<char*> args) {
   }
   RegisterFilters();
   if (const int r = loadPicture(picture.c_str(), nullptr, kTxWindowX).result; r < 1) {
-    std::fprintf(stderr, "quelm-tool encode: cannot read \"%s\": %s\n", picture.c_str(), imageErrorText(r));
+    std::fprintf(stderr, "quelm-tool encode: cannot read \"%s\": %s\n", picture.c_str(), imageErrorText(r).c_str());
     return 2;
   }
 
@@ -112,6 +108,9 @@ int runEncodeCommand(std::span<char*> args) {
   const double seconds =
       static_cast<double>(platform::virtualCounter().now - start) / (platform::kCountsPerSecond * (1 + ppm * 1e-6));
   std::printf("%-7s %s  %.1f s  %s\n", modeShortName(mode), modeName(mode), seconds, output.c_str());
+  if (modeDescriptor(mode).scanType == kScanNoPicture)
+    std::fprintf(stderr, "quelm-tool encode: %s sends only its VIS header; the picture is not sent\n",
+                 modeShortName(mode));
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/recording_source.h"
 #include "platform/signal_clock.h"
 #include "platform/settings.h"
+#include "reception/receive_control.h"
 
 namespace quelm {
 
@@ -25,6 +26,9 @@ namespace {
 
 // Signal time that passes on one idle wait of a scripted run.
 constexpr double kIdleStepSeconds = 0.01;
+// wait-input gives up this long after the input is used up: a picture running free has ended
+// by then in every mode.
+constexpr double kLongestPictureSeconds = 300;
 
 // A pointer on its way to where a mouse-move step sends it, one step a poll.
 struct PointerGlide {
@@ -42,6 +46,7 @@ struct ScriptRun {
   std::size_t next = 0;
   double waitLeft = 0;
   bool waitingForInput = false;
+  double waitedAfterInput = 0;
   bool haveAudioIn = false;
   PointerGlide pointer;
   std::filesystem::path shots = ".";
@@ -56,9 +61,16 @@ void takeShot(const ScriptStep& step) {
     std::fprintf(stderr, "quelm-tool script: line %d: cannot write %s: %s\n", step.line, path.c_str(), error.c_str());
 }
 
+// wait-input: until the recording is used up and its last picture finished and stacked.
+bool waitingForInput() {
+  if (!run.waitingForInput || receptionFinished()) return false;
+  if (platform::receiveInputUsedUp()) run.waitedAfterInput += kIdleStepSeconds;
+  return run.waitedAfterInput < kLongestPictureSeconds;
+}
+
 // One idle wait of the station: the script's next step.
 void scriptStep() {
-  if (run.waitLeft > 0 || (run.waitingForInput && !platform::receiveInputUsedUp())) {
+  if (run.waitLeft > 0 || waitingForInput()) {
     run.waitLeft -= kIdleStepSeconds;
     platform::advanceScriptedClock(kIdleStepSeconds);
     return;
@@ -79,6 +91,7 @@ void scriptStep() {
         return;
       case ScriptStep::Kind::WaitInput:
         run.waitingForInput = run.haveAudioIn;
+        run.waitedAfterInput = 0;
         return;
       case ScriptStep::Kind::Shot:
         takeShot(step);
@@ -95,6 +108,8 @@ void scriptStep() {
   exitStation();
 }
 
+constexpr const char* kUsage = "usage: quelm-tool script KEYFILE [--audio-in FILE] [--audio-out FILE] [--shots DIR]\n";
+
 }  // namespace
 
 int runScriptCommand(std::span<char*> args) {
@@ -102,6 +117,10 @@ int runScriptCommand(std::span<char*> args) {
   const char* audioIn = nullptr;
   const char* audioOut = nullptr;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (std::strcmp(args[i], "--help") == 0 || std::strcmp(args[i], "-h") == 0) {
+      std::printf("%s\n%s", kUsage, keyScriptHelp().c_str());
+      return 0;
+    }
     if (std::strcmp(args[i], "--shots") == 0 && i + 1 < args.size()) {
       run.shots = std::filesystem::absolute(args[++i]);
     } else if (std::strcmp(args[i], "--audio-in") == 0 && i + 1 < args.size()) {
@@ -116,7 +135,7 @@ int runScriptCommand(std::span<char*> args) {
     }
   }
   if (!keyFile) {
-    std::fprintf(stderr, "usage: quelm-tool script KEYFILE [--audio-in FILE] [--audio-out FILE] [--shots DIR]\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   std::ifstream in(keyFile);

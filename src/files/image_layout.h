@@ -16,6 +16,9 @@ struct ImageLayout {
   // False when data is missing. JPEG, TGA and PCX are walked and TIFF strips located here
   // because their decoders fill missing data silently; BMP and WebP report it themselves.
   bool complete = false;
+  // False for a variant of the format that the decoder does not read (a PCX with four 8-bit
+  // planes, for example): refused as not supported rather than as damaged.
+  bool supported = true;
 };
 
 ImageLayout readImageLayout(const uint8_t* data, std::size_t size);

@@ -41,7 +41,7 @@ int decodeTriples(const std::string& fileName, int& format, Surface& triples) {
   const ImageLayout layout = readImageLayout(bytes.data(), bytes.size());
   const ImageFileInfo info = checkLayout(layout);
   if (info.result < 1) return info.result;
-  if (!IsReadableFormat(info.format)) return kImageErrorUnsupported;
+  if (!IsReadableFormat(info.format) || !layout.supported) return kImageErrorUnsupported;
   if (!layout.complete) return kImageErrorDamaged;
   Surface picture = decode(info.format, bytes);
   if (!picture || picture->w != info.width || picture->h != info.height) return kImageErrorDamaged;

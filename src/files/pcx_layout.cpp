@@ -13,6 +13,9 @@ ImageLayout readPcxLayout(const uint8_t* d, std::size_t n) {
   const int bitsPerPixel = d[3];
   const int planes = d[65];
   const uint64_t bytesPerLine = le16(d + 66);
+  // The decoder reads 1 bit in 1 to 4 planes, and 8 bits in one plane (256 colours) or three.
+  layout.supported =
+      (bitsPerPixel == 1 && planes >= 1 && planes <= 4) || (bitsPerPixel == 8 && (planes == 1 || planes == 3));
   if (xMax < xMin || yMax < yMin) return layout;
   // The decoder keeps the line length in a signed 16-bit number: longer lines would make it ask
   // for a negative size.

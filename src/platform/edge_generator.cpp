@@ -44,4 +44,9 @@ void EdgeGenerator::process(const float* samples, std::size_t n, std::vector<dou
   envelope_ = env;
 }
 
+double EdgeGenerator::settledPosition() const {
+  if (lastCrossing_ > lastEdge_) return lastCrossing_;
+  return std::max(static_cast<double>(index_) - 1, lastEdge_);
+}
+
 }  // namespace quelm::platform

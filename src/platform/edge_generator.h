@@ -25,6 +25,9 @@ class EdgeGenerator {
   void process(const float* samples, std::size_t n, std::vector<double>& edges);
   // Samples processed so far.
   unsigned long long position() const { return index_; }
+  // No edge still to come lies before this position: a zero crossing not yet followed by its
+  // threshold pass may still become an edge, placed back at the crossing.
+  double settledPosition() const;
 
  private:
   BandPass filter_;

@@ -17,13 +17,13 @@ struct NamedKey {
 
 const std::vector<NamedKey>& namedKeys() {
   static const std::vector<NamedKey> keys = {
-      {"return", {13}},       {"enter", {13}},          {"ctrl-return", {10}},   {"esc", {27}},
-      {"escape", {27}},       {"tab", {9}},             {"shift-tab", {0, scan::kShiftTab}},
-      {"backspace", {8}},     {"space", {32}},          {"up", {0, scan::kUp}},  {"down", {0, scan::kDown}},
-      {"left", {0, scan::kLeft}}, {"right", {0, scan::kRight}}, {"home", {0, scan::kHome}},
-      {"end", {0, scan::kEnd}},   {"pgup", {0, scan::kPgUp}},   {"pgdn", {0, scan::kPgDn}},
-      {"ins", {0, scan::kIns}},   {"del", {0, scan::kDel}},     {"pad5", {0, scan::kPad5}},
-      {"ctrl-break", {0, 0}},
+      {"Return", {13}},       {"Enter", {13}},          {"Ctrl-Return", {10}},   {"Esc", {27}},
+      {"Escape", {27}},       {"Tab", {9}},             {"Shift-Tab", {0, scan::kShiftTab}},
+      {"Backspace", {8}},     {"Space", {32}},          {"Up", {0, scan::kUp}},  {"Down", {0, scan::kDown}},
+      {"Left", {0, scan::kLeft}}, {"Right", {0, scan::kRight}}, {"Home", {0, scan::kHome}},
+      {"End", {0, scan::kEnd}},   {"PgUp", {0, scan::kPgUp}},   {"PgDn", {0, scan::kPgDn}},
+      {"Ins", {0, scan::kIns}},   {"Del", {0, scan::kDel}},     {"Pad5", {0, scan::kPad5}},
+      {"Ctrl-Break", {0, 0}},
   };
   return keys;
 }
@@ -46,11 +46,17 @@ std::optional<uint8_t> functionKeyScan(const std::string& prefix, const std::str
 
 }  // namespace
 
+std::vector<std::string> namedKeyNames() {
+  std::vector<std::string> names;
+  for (const auto& k : namedKeys()) names.push_back(k.name);
+  return names;
+}
+
 std::optional<std::vector<uint8_t>> keyBytesForName(const std::string& name) {
   if (name.size() == 1 && name[0] > 32 && name[0] < 127) return std::vector<uint8_t>{static_cast<uint8_t>(name[0])};
   const std::string n = lower(name);
   for (const auto& k : namedKeys())
-    if (n == k.name) return k.bytes;
+    if (n == lower(k.name)) return k.bytes;
 
   std::string prefix, key = n;
   for (const char* p : {"shift-", "ctrl-", "alt-"})

@@ -1,5 +1,6 @@
 #include "platform/receive_poll.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/pc_model.h"
@@ -13,6 +14,11 @@ ReceiveInput input;
 
 constexpr std::size_t kBlockSamples = 512;
 
+// A signal passes the comparator's threshold within half a period of its zero crossing; only
+// silence or an input hovering about zero keeps a crossing waiting longer. The clock waits for
+// a crossing this long at most, and goes on through silence.
+constexpr double kLongestEdgeWaitSeconds = 0.02;
+
 uint64_t edgeCount(double position) {
   const auto counts = static_cast<int64_t>(std::floor((position - input.originPosition) * input.countsPerSample));
   return static_cast<uint64_t>(static_cast<int64_t>(input.origin) + counts);
@@ -20,6 +26,14 @@ uint64_t edgeCount(double position) {
 
 double countsPerSample(double clockCorrectionPpm, int sampleRate) {
   return kCountsPerSecond * (1.0 + clockCorrectionPpm * 1e-6) / sampleRate;
+}
+
+// The sample position before which every edge is known: a zero crossing that may still become
+// an edge holds it back, for the longest edge wait at most.
+double knownPosition() {
+  const double waitLimit = static_cast<double>(input.comparator.position()) -
+                           kLongestEdgeWaitSeconds * input.source->sampleRate();
+  return std::max(input.comparator.settledPosition(), std::max(waitLimit, 0.0));
 }
 
 // Reads and filters one more block; false when no audio is available now.
@@ -31,7 +45,7 @@ bool readBlock() {
     input.nextEdge = 0;
   }
   input.comparator.process(input.block.data(), got, input.edges);
-  input.coveredUntil = edgeCount(static_cast<double>(input.comparator.position()));
+  input.coveredUntil = edgeCount(knownPosition());
   return true;
 }
 
@@ -45,7 +59,11 @@ void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrec
   input.countsPerSample = countsPerSample(clockCorrectionPpm, source->sampleRate());
   input.comparator.configure(source->sampleRate(), comparator);
   input.source = std::move(source);
-  input.origin = input.coveredUntil = virtualCounter().now;
+  // The first sample falls on a timer tick, so that the timer meets a recording in the same phase
+  // whenever its reception starts, and the station receives it as a headless decode does.
+  VirtualCounter& clock = virtualCounter();
+  clock.now = (clock.now + kCountsPerTick - 1) / kCountsPerTick * kCountsPerTick;
+  input.origin = input.coveredUntil = clock.now;
   input.block.resize(kBlockSamples);
 }
 
@@ -59,7 +77,7 @@ void setReceiveClockCorrection(double clockCorrectionPpm) {
   input.originPosition += static_cast<double>(static_cast<int64_t>(now - input.origin)) / input.countsPerSample;
   input.origin = now;
   input.countsPerSample = perSample;
-  input.coveredUntil = edgeCount(static_cast<double>(input.comparator.position()));
+  input.coveredUntil = edgeCount(knownPosition());
 }
 
 bool receiveInputUsedUp() {

@@ -29,7 +29,7 @@ struct ReceiveInput {
   double countsPerSample = 0;
   uint64_t origin = 0;          // virtual count of sample position originPosition
   double originPosition = 0;    // where the present clock correction took over (0: the first sample)
-  uint64_t coveredUntil = 0;    // virtual count up to which the audio has been processed
+  uint64_t coveredUntil = 0;    // virtual count before which every edge of the audio is known
   std::vector<double> edges;    // pending edge positions, in samples
   std::size_t nextEdge = 0;
   std::vector<float> block;
@@ -37,7 +37,8 @@ struct ReceiveInput {
 
 ReceiveInput& receiveInput();
 
-// Starts taking audio from `source`, beginning at the virtual counter's present count.
+// Starts taking audio from `source`, beginning at the next timer tick (the virtual counter moves
+// on to it).
 void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
                          const ComparatorSettings& comparator = {});
 void detachReceiveSource();

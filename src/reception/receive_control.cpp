@@ -151,14 +151,17 @@ void startReceiver() {
   platform::writeModemControl(uartBase(), 0x01);
   r.clock = stationClock(platform::platformSettings());
   r.studioLevels = platform::platformSettings().robotLevels == "studio";
+  // The mode loader takes F-Run from lamp 3's request: lamp and request show the setting first,
+  // so that the decoder runs free exactly when the operator sees the lamp lit (a forced mode
+  // lights it, and the lamp refresh draws that).
+  setLamp(kLampFreeRun, (w.stationFlags & kFlagFreeRun) ? 1 : 0);
+  for (int lamp : {kLampSync, kLampVis, kLampFreeRun})
+    r.requests.lamp[static_cast<std::size_t>(lamp)] = control.lampState[static_cast<std::size_t>(lamp)];
   loadReceiveMode(w.currentMode);
   r.visDecoder.visState = 1;
   r.visDecoder.visSums.fill(0);
   r.scope.scopeMode = configuredScopeMode();
   if (r.scope.scopeMode != 0) drawScopeFrame(r.scope.scopeMode);
-  control.lampState[kLampFreeRun] = (w.stationFlags & kFlagFreeRun) ? 1 : 0;
-  for (int lamp : {kLampSync, kLampVis, kLampFreeRun})
-    r.requests.lamp[static_cast<std::size_t>(lamp)] = control.lampState[static_cast<std::size_t>(lamp)];
 
   control.receiverActive = 1;
   r.decoder.rowCounter = 0;
@@ -199,6 +202,14 @@ void receiverForeground() {
   refreshLamps();
   refreshModeName();
   updateScope();
+}
+
+bool receptionFinished() {
+  if (!platform::receiveInputUsedUp()) return false;
+  if (!control.receiverActive) return true;
+  const Receiver& r = receiver();
+  platform::InterruptsOff off;
+  return r.ring.ringPending == 0 && (r.decoder.rowCounter == 0 || r.decoder.freeRun == 0);
 }
 
 void horizontalResync() {

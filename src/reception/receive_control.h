@@ -21,6 +21,11 @@ void startReceiver();
 void stopReceiver();
 // Takes what the receiver has published and shows it; nothing while reception is stopped.
 void receiverForeground();
+// The receive input is used up and nothing more comes of it: every published row is shown and
+// stored, and no picture is in progress that the silence after the input still finishes (a
+// picture running free ends by itself and goes onto the stack; one waiting for its next sync
+// pulse cannot end).
+bool receptionFinished();
 
 // F1, F2 and F3 while receiving.
 void horizontalResync();

@@ -1,5 +1,8 @@
 #include "rx/headless_reception.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/station_config.h"
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
@@ -12,6 +15,38 @@
 #include "rx/sync_resets.h"
 
 namespace quelm {
+
+namespace {
+
+// Silence after the end of the recording, for as long as it is read: what a sound card gives
+// once the transmission is over.
+class SilenceAfterTheEnd : public platform::AudioSource {
+ public:
+  explicit SilenceAfterTheEnd(std::unique_ptr<platform::AudioSource> recording) : recording_(std::move(recording)) {}
+  int sampleRate() const override { return recording_->sampleRate(); }
+  std::size_t read(float* out, std::size_t max) override {
+    if (!recording_->ended()) return recording_->read(out, max);
+    std::fill(out, out + max, 0.0f);
+    return max;
+  }
+  bool ended() const override { return false; }
+  bool exhausted() const override { return recording_->ended(); }
+
+ private:
+  std::unique_ptr<platform::AudioSource> recording_;
+};
+
+// Signal time that may run on after the recording, enough for the last two lines of the slowest
+// mode.
+constexpr uint64_t kRunOnCounts = 5 * uint64_t{platform::kCountsPerSecond};
+
+// A picture has begun and not all the lines its mode sends have been taken.
+bool pictureInProgress(const Receiver& r) {
+  const int rows = std::min(256, r.mode.lineCount * (r.decoder.lineDoubling ? 2 : 1));
+  return r.decoder.rowCounter != 0 && r.decoder.rowCounter < rows;
+}
+
+}  // namespace
 
 void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
                      PictureCollector& collector) {
@@ -28,8 +63,18 @@ void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const Headle
   pictureReset();
   resetDemodulator();
   connectReceiveInterrupts();
-  platform::attachReceiveSource(std::move(source), r.clockPpm, settings.comparator);
-  while (platform::pollReceive() != platform::PollResult::Ended) collector.drain();
+  platform::attachReceiveSource(std::make_unique<SilenceAfterTheEnd>(std::move(source)), r.clockPpm, settings.comparator);
+  // At the end of the recording, signal time runs on until the receiver has finished the
+  // picture in progress (the last line completes only a little after the last tone).
+  std::optional<uint64_t> endOfRecording;
+  const uint64_t& now = platform::virtualCounter().now;
+  for (;;) {
+    platform::pollReceive();
+    collector.drain();
+    if (!platform::receiveInputUsedUp()) continue;
+    if (!endOfRecording) endOfRecording = now;
+    if (!pictureInProgress(r) || now - *endOfRecording > kRunOnCounts) break;
+  }
   collector.finish();
   platform::detachReceiveSource();
   disconnectReceiveInterrupts();

@@ -18,8 +18,10 @@ struct HeadlessReception {
 };
 
 // Receives in the working configuration's current mode, with its VIS switching and F-Run
-// settings, until the source ends. The machine model, the virtual clock and the receiver are
-// reset first.
+// settings, until the source ends and the receiver has finished the picture in progress: after
+// the end, silence follows (as from a sound card) until the picture has ended or taken all the
+// lines of its mode, for at most 5 seconds. The machine model, the virtual clock and the
+// receiver are reset first.
 void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
                      PictureCollector& collector);
 

@@ -75,6 +75,7 @@ void feedScope(Receiver& r) {
 
 void decodeSample() {
   Receiver& r = receiver();
+  r.visDecoder.sampleLength = r.demod.sampleInterval;
   feedScope(r);
   const uint8_t px = pixelLevel();
   switch (r.decoder.decoderType) {

@@ -1,6 +1,6 @@
 // A stand-in foreground for headless use: drains the row ring into pictures of 320 x 256 the
 // way the received-pictures stack keeps them (half-width rows widened, doubled lines stored
-// twice, a picture kept when it ends after more than 200 rows).
+// twice, a picture kept when it ends after more than 200 rows, or after as many as asked).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace quelm {
 
 inline constexpr int kPictureWidth = 320;
 inline constexpr int kPictureHeight = 256;
-inline constexpr int kKeptPictureRows = 200;
+inline constexpr int kKeptPictureRows = 200;  // the stack keeps pictures of more rows
 
 struct ReceivedPicture {
   int mode = 0;  // the current mode when the picture's first row arrived
@@ -20,6 +20,8 @@ struct ReceivedPicture {
 
 class PictureCollector {
  public:
+  // Keeps the pictures of at least `minRows` rows.
+  explicit PictureCollector(int minRows = kKeptPictureRows + 1) : minRows_(minRows) {}
   // Takes every published slot from the ring.
   void drain();
   // The end of the input: keeps a picture in progress that has more than 200 rows.
@@ -39,6 +41,7 @@ class PictureCollector {
   std::vector<bool> seen_ = std::vector<bool>(kPictureHeight);
   bool open_ = false;
   int readSlot_ = 0;
+  int minRows_;
 };
 
 }  // namespace quelm

@@ -91,6 +91,12 @@ struct VisState {
   uint16_t visSampleCount = 0;
   std::array<uint16_t, 10> visSums{};
   uint8_t code = 0;
+  // Samples the line decoder takes far from the mode's pixel time (the gaps of some modes) carry
+  // a level scaled by their length and would put the bit grid off: the header takes their time
+  // but not their level.
+  uint16_t sampleLength = 0;   // counts of the sample being decoded
+  uint16_t bitSamples = 0;     // samples summed into the current bit
+  uint32_t offGridCounts = 0;  // time of such samples not yet counted as a whole pixel time
 };
 
 struct ModeSearchState {

@@ -1,6 +1,7 @@
 #include "rx/vis_decoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/station_config.h"
 #include "rx/line_decoder.h"
@@ -50,7 +51,11 @@ void decodeBits(Receiver& r) {
   } else if (mode == config.currentMode) {
     postLamp(kLampVis, 2);
   } else if (config.stationFlags & kFlagVisSwitch) {
-    if (modeDescriptor(mode).forceFreeRun == 0 && r.requests.lamp[kLampFreeRun] != 0) postLamp(kLampFreeRun, 0);
+    // As with the mode search, the setting goes out with the lamp: lamp and setting never disagree.
+    if (modeDescriptor(mode).forceFreeRun == 0 && r.requests.lamp[kLampFreeRun] != 0) {
+      postLamp(kLampFreeRun, 0);
+      config.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+    }
     loadReceiveMode(mode);
     r.requests.showModeName = 1;
     postLamp(kLampVis, 3);
@@ -61,23 +66,58 @@ void decodeBits(Receiver& r) {
   if (r.decoder.freeRun == 1 && v.visState == 4) postLamp(kLampSync, 1);
 }
 
-void collectSample(Receiver& r) {
+// A sample within a sixteenth of the mode's pixel time keeps its level near enough (the sample
+// divisor's rounding is of that order). The gaps of the modes whose sync slots are much shorter
+// than their pixels (S2, S4, DX, SC-2 180) do not: their levels fall by a fifth or more, and
+// counted as pixels they would put the bit grid off by up to half a bit.
+bool onPixelGrid(const Receiver& r) {
+  const int length = r.visDecoder.sampleLength;
+  const int pixel = r.mode.pixelTime;
+  return std::abs(length - pixel) <= pixel / 16;
+}
+
+// One pixel time has passed in the header: the bit grid moves on, and a bit that is complete
+// gets its mean.
+void advanceBitPhase(Receiver& r) {
   VisState& v = r.visDecoder;
-  if (v.visBitIndex < 10) v.visSums[v.visBitIndex] = static_cast<uint16_t>(v.visSums[v.visBitIndex] + r.demod.rawLevel);
   ++v.visSampleCount;
   if (++v.visPhase < r.vis.visBitSamples) return;
   v.visPhase = 0;
-  if (v.visBitIndex == 0) {
-    const int samples = r.vis.visBitSamples - r.vis.visStartOffset;
-    v.visSums[0] = static_cast<uint16_t>(samples > 0 ? v.visSums[0] / samples : v.visSums[0]);
-    v.visThreshold = static_cast<uint16_t>(v.visSums[0] - 50);
-  } else if (v.visBitIndex < 10) {
-    v.visSums[v.visBitIndex] = static_cast<uint16_t>(v.visSums[v.visBitIndex] / r.vis.visBitSamples);
-  }
+  if (v.visBitIndex >= 10) return;
+  uint16_t& sum = v.visSums[v.visBitIndex];
+  if (v.bitSamples > 0) sum = static_cast<uint16_t>(sum / v.bitSamples);
+  if (v.visBitIndex == 0) v.visThreshold = static_cast<uint16_t>(sum - 50);
+  v.bitSamples = 0;
+  if (++v.visBitIndex == 9) decodeBits(r);
+}
+
+void collectSample(Receiver& r) {
+  VisState& v = r.visDecoder;
   if (v.visBitIndex < 10) {
-    ++v.visBitIndex;
-    if (v.visBitIndex == 9) decodeBits(r);
+    v.visSums[v.visBitIndex] = static_cast<uint16_t>(v.visSums[v.visBitIndex] + r.demod.rawLevel);
+    ++v.bitSamples;
   }
+  advanceBitPhase(r);
+}
+
+// The time of samples off the pixel grid, counted in whole pixel times.
+void passOffGridTime(Receiver& r) {
+  VisState& v = r.visDecoder;
+  while (r.mode.pixelTime != 0 && v.offGridCounts >= r.mode.pixelTime) {
+    v.offGridCounts -= r.mode.pixelTime;
+    advanceBitPhase(r);
+  }
+}
+
+// A sample off the pixel grid leaves the leader recognition as it is; once a start bit is being
+// watched or the header collected, its time still counts.
+void offGridStep(Receiver& r) {
+  VisState& v = r.visDecoder;
+  if (v.leaderState == 3 || v.visState == 2) v.offGridCounts += v.sampleLength;
+  if (v.visState == 7)
+    v.visState = 1;
+  else if (v.visState == 2)
+    passOffGridTime(r);
 }
 
 void visEnd(Receiver& r) {
@@ -135,10 +175,15 @@ void visStep() {
   VisState& v = r.visDecoder;
   const uint16_t level = r.demod.filteredLevel;
   if (inSyncBand(level) && r.sync.syncCount < r.mode.searchLineSamples) ++r.sync.syncCount;
+  if (!onPixelGrid(r)) {
+    offGridStep(r);
+    return;
+  }
   switch (v.leaderState) {
     case 1:
       if (level > kToneLevel) {
         v.breakCount = 0;
+        v.offGridCounts = 0;
         v.leaderState = 3;
       } else {
         ++v.leaderCount;
@@ -161,7 +206,9 @@ void visStep() {
           v.visBitIndex = 0;
           v.visSampleCount = 0;
           v.visSums.fill(0);
+          v.bitSamples = 0;
           v.visThreshold = kToneLevel;
+          passOffGridTime(r);
         } else {
           v.leaderState = 2;
         }

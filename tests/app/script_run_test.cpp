@@ -22,26 +22,36 @@ uint32_t pngPixel(SDL_Surface* s, int x, int y) {
 
 int run(const std::string& command) { return std::system(command.c_str()); }
 
+void writeWav(const std::string& path, const std::vector<float>& samples, int rate) {
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(f);
+}
+
+// A screenshot as 32-bit pixels, or null.
+SDL_Surface* loadShot(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  return shot;
+}
+
 // The station headless with a recording as receive input: R receives the picture into the
 // RX window and onto the stack.
 TEST(ScriptRun, ReceivesARecordingAtTheHeadlessStation) {
   testing::InTempDir dir;
-  const auto samples = testing::sstvSignal(0, testing::colourBars(), {.sampleRate = 11025});
-  SF_INFO info{};
-  info.samplerate = 11025;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* f = sf_open("m1.wav", SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
-  sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-  sf_close(f);
+  writeWav("m1.wav", testing::sstvSignal(0, testing::colourBars(), {.sampleRate = 11025}), 11025);
   std::ofstream("keys.txt") << "# first start: the callsign\ntype dl1xyz\nkey Return\nkey R\nwait-input\nshot rx.png\n";
   ASSERT_EQ(run(std::string(QUELM_TOOL_PATH) + " script keys.txt --audio-in m1.wav --shots shots"), 0);
 
-  SDL_Surface* loaded = IMG_Load("shots/rx.png");
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = loadShot("shots/rx.png");
+  ASSERT_NE(shot, nullptr);
   ASSERT_EQ(shot->w, 640);
   EXPECT_EQ(pngPixel(shot, 341, 300), 0xFFFFFFu);  // the white bar
   const uint32_t red = pngPixel(shot, 321 + 5 * 40 + 20, 300);
@@ -49,6 +59,22 @@ TEST(ScriptRun, ReceivesARecordingAtTheHeadlessStation) {
   EXPECT_LT(red & 0xFFFF, 0x3030u);
   SDL_FreeSurface(shot);
   EXPECT_EQ(std::filesystem::file_size("mode_def.cfg"), 1382u);
+}
+
+// A recording that ends with the last tone: wait-input lets the silence after it run on until the
+// picture is finished and stacked.
+TEST(ScriptRun, WaitInputWaitsUntilTheLastPictureIsStacked) {
+  testing::InTempDir dir;
+  writeWav("m1.wav", testing::sstvSignal(0, testing::colourBars(), {.sampleRate = 8000, .tailSeconds = 0}), 8000);
+  std::ofstream("keys.txt") << "type dl1xyz\nkey Return\nkey R\nwait-input\nshot rx.png\n";
+  ASSERT_EQ(run(std::string(QUELM_TOOL_PATH) + " script keys.txt --audio-in m1.wav --shots shots"), 0);
+
+  SDL_Surface* shot = loadShot("shots/rx.png");
+  ASSERT_NE(shot, nullptr);
+  auto white = [](uint32_t c) { return (c >> 16) > 0xD0 && ((c >> 8) & 0xFF) > 0xD0 && (c & 0xFF) > 0xD0; };
+  EXPECT_TRUE(white(pngPixel(shot, 341, 182 + 255))) << "the last row's white bar";
+  EXPECT_TRUE(white(pngPixel(shot, 366, 125))) << "the picture's thumbnail in the stack slot";
+  SDL_FreeSurface(shot);
 }
 
 TEST(ScriptRun, AnUnreadableRecordingIsRefusedBeforeTheStationStarts) {

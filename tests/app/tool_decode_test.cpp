@@ -8,6 +8,7 @@
 
 #include "sstv_signal.h"
 #include "temp_dir.h"
+#include "tool_run.h"
 
 namespace quelm::testing {
 namespace {
@@ -38,6 +39,63 @@ TEST(ToolDecode, WritesOnePngPerPicture) {
   EXPECT_NE(out.find("pics/rx_001.png"), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::exists("pics/rx_001.png"));
   EXPECT_FALSE(std::filesystem::exists("pics/rx_002.png"));
+}
+
+// What quelm-tool encode writes ends with the last tone: the receiver still finishes the
+// picture, down to its last row.
+TEST(ToolDecode, RecordingThatEndsWithTheTransmissionGivesThePictureToItsLastRow) {
+  InTempDir dir;
+  writeBmp("light.bmp", 319, 256, std::vector<uint32_t>(319 * 256, 0xC0C0C0));  // fills the window
+  struct Case {
+    const char* mode;
+    int rows;  // rows the mode fills
+  };
+  for (const Case c : {Case{"M1", 256}, Case{"SC2-30", 256}, Case{"R8BW", 240}}) {
+    std::string output;
+    ASSERT_EQ(runTool(dir.path(), std::string("encode light.bmp -m ") + c.mode + " -o tx.wav --rate 8000", output), 0)
+        << output;
+    ASSERT_EQ(runTool(dir.path(), "decode tx.wav -o rx", output), 0) << output;
+    EXPECT_NE(output.find(std::to_string(c.rows) + " rows"), std::string::npos) << c.mode << ": " << output;
+    const Png picture = readPng("rx/rx_001.png");
+    ASSERT_EQ(picture.height, 256) << c.mode;
+    for (int y = c.rows - 4; y < c.rows; ++y) EXPECT_GT(picture.at(160, y) & 0xFF, 0x80u) << c.mode << " row " << y;
+  }
+}
+
+// A picture that a header cuts short after some 100 rows: kept only when --min-rows allows it;
+// a decode that keeps nothing says so and exits with 1.
+TEST(ToolDecode, ShortPicturesAreKeptOnlyWithMinRows) {
+  InTempDir dir;
+  ToneWriter w(8000, 0.5);
+  w.silence(0.2);
+  writeVis(w, sstvTiming(0).visCode);
+  writePicture(w, 0, colourBars(), 100);
+  writeVis(w, sstvTiming(0).visCode);
+  writePicture(w, 0, colourBars(), 2);
+  SF_INFO info{};
+  info.samplerate = 8000;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open("short.wav", SFM_WRITE, &info);
+  sf_writef_float(f, w.samples().data(), static_cast<sf_count_t>(w.samples().size()));
+  sf_close(f);
+  struct Case {
+    const char* options;
+    int status;
+    const char* says;
+    bool picture;
+  };
+  for (const Case c : {Case{"", 1, "no picture of 201 rows or more found in \"short.wav\"", false},
+                       Case{"--min-rows 90", 0, "M1 col Martin", true},
+                       Case{"--min-rows 0", 2, "--min-rows takes a number of rows from 1 to 256", false}}) {
+    std::filesystem::remove_all("pics");
+    int status = -1;
+    const std::string out = run(std::string(QUELM_TOOL_PATH) + " decode short.wav -o pics " + c.options, status);
+    EXPECT_EQ(status, c.status) << c.options << ": " << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.options << ": " << out;
+    EXPECT_EQ(std::filesystem::exists("pics/rx_001.png"), c.picture) << c.options;
+    EXPECT_FALSE(std::filesystem::exists("pics/rx_002.png")) << c.options;
+  }
 }
 
 TEST(ToolDecode, UnreadableRecordingIsAClearErrorWithCode2) {

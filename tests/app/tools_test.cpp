@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/key_names.h"
 #include "platform/recording_source.h"
 #include "temp_dir.h"
 #include "tool_run.h"
@@ -30,8 +31,12 @@ TEST(EncodeTool, WritesTheTransmissionOfAModeGivenByNumberOrShortName) {
   // The wait for the first boundary (28 ms), the VIS header (0.910 s), 241 lines of 150.02 ms
   // and the last sync state (12 ms), in audio time shorter by the default clock correction.
   EXPECT_NEAR(secondsOf((dir.path() / "r36.wav").string()), (0.028 + 0.910 + 241 * 0.15002 + 0.012) / 1.0001445, 0.005);
-  ASSERT_EQ(runTool(dir.path(), "encode grey.bmp -m 24 -o vis.wav", output), 0) << output;
-  EXPECT_NEAR(secondsOf((dir.path() / "vis.wav").string()), (0.028 + 0.910) / 1.0001445, 0.005);
+  EXPECT_EQ(output.find("VIS header"), std::string::npos) << output;
+  for (const char* mode : {"24", "25", "26"}) {  // the SC-1 colour modes: a header and nothing after it
+    ASSERT_EQ(runTool(dir.path(), std::string("encode grey.bmp -o vis.wav -m ") + mode, output), 0) << output;
+    EXPECT_NE(output.find("sends only its VIS header"), std::string::npos) << mode << ": " << output;
+    EXPECT_NEAR(secondsOf((dir.path() / "vis.wav").string()), (0.028 + 0.910) / 1.0001445, 0.005);
+  }
 }
 
 // The catalogue lists the line period sent on the clock QUELM.INI gives, beside the published one.
@@ -85,7 +90,8 @@ TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {
       {"encode grey.bmp -m X9 -o x.wav", 2, "unknown mode \"X9\""},
       {"encode grey.bmp -m M1 -o x.wav --rate 1000", 2, "the rate must be"},
       {"encode missing.bmp -m M1 -o x.wav", 2, "cannot read \"missing.bmp\": it cannot be opened"},
-      {"encode notes.bmp -m M1 -o x.wav", 2, "cannot read \"notes.bmp\": it is not a picture file"},
+      {"encode notes.bmp -m M1 -o x.wav", 2,
+       "cannot read \"notes.bmp\": it is not a picture file (encode reads BMP, TIFF, PCX, JPEG, TGA, CMP (WebP) and PNG"},
       {"encode grey.bmp -m 24 -o nowhere/x.wav", 1, "cannot write \"nowhere/x.wav\""},
   };
   for (const Case& c : cases) {
@@ -94,6 +100,22 @@ TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {
     EXPECT_NE(output.find(c.says), std::string::npos) << c.arguments << ": " << output;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.wav"));
+}
+
+TEST(ScriptTool, HelpListsTheKeyFileCommandsAndEveryKeyName) {
+  TempDir dir;
+  for (const char* arguments : {"--help", "script --help"}) {
+    std::string output;
+    ASSERT_EQ(runTool(dir.path(), arguments, output), 0) << arguments;
+    for (const char* command : {"key NAME", "type TEXT", "wait SECONDS", "wait-input", "shot FILE.png"})
+      EXPECT_NE(output.find(command), std::string::npos) << arguments << ": " << command;
+    for (const std::string& name : platform::namedKeyNames())
+      EXPECT_NE(output.find(" " + name), std::string::npos) << arguments << ": " << name;
+    for (const char* family : {"F1 to F10", "Shift-F1", "Ctrl-F1", "Alt-F1", "Ctrl-A to Ctrl-Z", "Alt-A to Alt-Z"})
+      EXPECT_NE(output.find(family), std::string::npos) << arguments << ": " << family;
+  }
+  for (const char* name : {"F10", "shift-f10", "Ctrl-F10", "Alt-F10", "Ctrl-Z", "alt-a", "?"})
+    EXPECT_TRUE(platform::keyBytesForName(name)) << name << " is a key name the help promises";
 }
 
 // The function-key labels at the foot of the screen ("H-res" while receiving).

@@ -80,6 +80,11 @@ TEST_F(ImagingLoad, OtherPictureFormatsAreKnownButRefused) {
   EXPECT_EQ(info.height, 17);
   EXPECT_FALSE(IsReadableFormat(info.format));
   EXPECT_EQ(loadRows("PICTURE.GIF", 42, 17).result, kImageErrorUnsupported);
+
+  // A PCX with an alpha plane is a PCX, but not one the decoder reads.
+  writeBytes("PICTURE.PCX", pcxRgba(gradientPicture(7, 30)));
+  EXPECT_EQ(ImageInfo("PICTURE.PCX").format, kImageFormatPcx);
+  EXPECT_EQ(loadRows("PICTURE.PCX", 7, 30).result, kImageErrorUnsupported);
 }
 
 // Every target pixel is the mean of the area it covers: on linear ramps that is the ramp's value

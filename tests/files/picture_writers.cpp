@@ -224,6 +224,20 @@ std::string pcx24(const Picture& p) {
   return b.out;
 }
 
+std::string pcxRgba(const Picture& p) {
+  const int bytesPerLine = (p.width + 1) & ~1;
+  Bytes b;
+  pcxHeader(b, p, 4, bytesPerLine);
+  for (int y = 0; y < p.height; ++y)
+    for (int plane = 0; plane < 4; ++plane) {
+      std::vector<uint8_t> line(bytesPerLine, 0xFF);
+      if (plane < 3)
+        for (int x = 0; x < p.width; ++x) line[x] = p.pixel(x, y)[2 - plane];
+      pcxLine(b, line);
+    }
+  return b.out;
+}
+
 std::string pcx8(const Picture& p) {
   const Indexed ix = indexColours(p);
   const int bytesPerLine = (p.width + 1) & ~1;

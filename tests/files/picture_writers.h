@@ -29,6 +29,7 @@ std::string tiffRgb(const Picture& picture, bool bigEndian);  // uncompressed, o
 std::string tiffStrips(const Picture& picture, int rowsPerStrip);  // uncompressed, little-endian
 std::string pcx24(const Picture& picture);                    // three colour planes, run-length coded
 std::string pcx8(const Picture& picture);                     // 256-colour palette at the end
+std::string pcxRgba(const Picture& picture);                  // four planes: red, green, blue, opaque alpha
 std::string tgaRle(const Picture& picture, bool topDown);     // true colour, run-length coded
 std::string jpeg(const Picture& picture, int quality);        // baseline JFIF, through SDL2_image
 std::string png(const Picture& picture);                      // through SDL2_image

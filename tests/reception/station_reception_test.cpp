@@ -6,12 +6,16 @@
 
 #include "core/station_config.h"
 #include "core/station_state.h"
+#include "decode_helpers.h"
 #include "frame/main_loop.h"
 #include "gfx/pixel_access.h"
+#include "modes/mode_clock.h"
 #include "platform/receive_poll.h"
+#include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "platform/signal_clock.h"
 #include "reception/receive_control.h"
+#include "rx/headless_reception.h"
 #include "rx/line_decoder.h"
 #include "rx/receiver_state.h"
 #include "screen/function_keys.h"
@@ -37,13 +41,18 @@ class StationReception : public testing::StationTest {
   void receive(int mode, double seconds = 1e9) {
     workingConfig().currentMode = static_cast<uint16_t>(mode);
     ASSERT_TRUE(testing::writeWav("bars.wav", testing::sstvSignal(mode, testing::colourBars(), {.sampleRate = kRate}), kRate));
+    play("bars.wav", seconds);
+  }
+  // Receives a recording with R, letting signal time pass `step` seconds a foreground pass, for
+  // at most `seconds` of signal.
+  void play(const std::string& recording, double seconds = 1e9, double step = 0.05) {
     platform::platformSettings().audioInput = "file";
-    platform::platformSettings().audioInputFile = "bars.wav";
+    platform::platformSettings().audioInputFile = recording;
     platform::useScriptedClock();
     stationKey('R');
     ASSERT_EQ(station().stationState, kStateReceiving);
-    for (double t = 0; t < seconds && !platform::receiveInputUsedUp(); t += 0.05) {
-      platform::advanceScriptedClock(0.05);
+    for (double t = 0; t < seconds && !platform::receiveInputUsedUp(); t += step) {
+      platform::advanceScriptedClock(step);
       receiverForeground();
     }
   }
@@ -106,6 +115,91 @@ TEST_F(StationReception, ReceiveCommandsOnF1AndF2) {
   functionKeyCommand(61);
   EXPECT_NE(receiver().decoder.freeRun, freeRun);
   EXPECT_EQ(bool(workingConfig().stationFlags & kFlagFreeRun), receiver().decoder.freeRun == 1);
+}
+
+// F-Run at the start of reception: the decoder runs free exactly when lamp 3 is lit, and the
+// stored setting says the same.
+class FreeRunAtStart : public StationReception {
+ protected:
+  static constexpr uint32_t kLit = 0x20FF20, kDim = 0x205020;
+  void expectDecoderFollowsTheLamp(const char* way) {
+    receiverForeground();
+    const uint32_t lamp = pixel(176, 467);
+    ASSERT_TRUE(lamp == kLit || lamp == kDim) << way;
+    EXPECT_EQ(receiver().decoder.freeRun, lamp == kLit ? 1 : 0) << way;
+    EXPECT_EQ(bool(workingConfig().stationFlags & kFlagFreeRun), lamp == kLit) << way;
+  }
+};
+
+TEST_F(FreeRunAtStart, F3WhileHeldSwitchesItOff) {
+  receive(22, 1);  // Robot 36 does not force F-Run; the default configuration has it on
+  stationKey('H');
+  functionKeyCommand(61);
+  stationKey('R');
+  expectDecoderFollowsTheLamp("Robot 36, H, F3, R");
+}
+
+TEST_F(FreeRunAtStart, AModeThatForcesItLightsTheLamp) {
+  workingConfig().currentMode = 22;
+  functionKeyCommand(61);  // held in Robot 36: F-Run off, lamp 3 dim
+  ASSERT_EQ(pixel(176, 467), kDim);
+  receive(0, 0.1);
+  expectDecoderFollowsTheLamp("Martin M1, F-Run set off");
+  EXPECT_EQ(pixel(176, 467), kLit);
+}
+
+TEST_F(FreeRunAtStart, F3DuringATransmission) {
+  receive(22, 1);
+  press({"T", "F3", "R"});  // F3 and R are taken by the transmission, which then resumes reception
+  runKeys();
+  ASSERT_EQ(station().stationState, kStateReceiving);
+  expectDecoderFollowsTheLamp("F3 during a transmission");
+}
+
+TEST_F(FreeRunAtStart, AfterAVisSwitchIntoAModeWithoutForcedFreeRun) {
+  testing::ToneWriter w(kRate, 0.5);
+  w.silence(0.1);
+  testing::writePicture(w, 0, testing::colourBars(), 3);
+  testing::writeVis(w, testing::sstvTiming(22).visCode);
+  testing::writePicture(w, 22, testing::colourBars(), 20);
+  ASSERT_TRUE(testing::writeWav("switch.wav", w.samples(), kRate));
+  workingConfig().currentMode = 0;  // Martin M1 forces F-Run
+  play("switch.wav");
+  ASSERT_EQ(workingConfig().currentMode, 22);
+  expectDecoderFollowsTheLamp("after the switch");
+  stationKey('H');
+  stationKey('R');
+  expectDecoderFollowsTheLamp("H, R");
+  functionKeyCommand(61);
+  expectDecoderFollowsTheLamp("H, R, F3");
+}
+
+// The station's receive path takes the recording in pieces as signal time passes (10 ms an idle
+// wait, as in scripted runs), the headless decode all at once: the pictures are the same.
+TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
+  for (int rate : {8000, 11025, 22050}) {
+    std::vector<float> signal = testing::sstvSignal(22, testing::colourBars(), {.sampleRate = rate});
+    testing::addNoise(signal, rate, 0.5, 20, 7);
+    ASSERT_TRUE(testing::writeWav("r36.wav", signal, rate));
+    workingConfig().currentMode = 22;
+    const platform::PlatformSettings& settings = platform::platformSettings();
+    std::string error;
+    PictureCollector headless;
+    receiveHeadless(platform::RecordingSource::open("r36.wav", error),
+                    {stationClock(settings), settings.robotLevels == "studio", settings.inputFilter}, headless);
+    ASSERT_EQ(headless.pictures().size(), 1u) << rate;
+    const ReceivedPicture& expected = headless.pictures()[0];
+
+    play("r36.wav", 1e9, 0.01);
+    stopReceiver();
+    int differing = 0;
+    for (int y = 0; y < expected.rows; ++y)
+      for (int x = 0; x < 319; ++x) {
+        const testing::Rgb p = testing::decodedPixel(expected, x, y);
+        if (pixel(321 + x, 182 + y) != uint32_t(p.r << 16 | p.g << 8 | p.b)) ++differing;
+      }
+    EXPECT_EQ(differing, 0) << rate << " Hz";
+  }
 }
 
 TEST_F(StationReception, StoppingWithAScopeLeavesTheScopeAreaGrey) {

@@ -1,0 +1,86 @@
+// A VIS header is recognised whatever mode the receiver is in, and the picture after it is
+// received: every mode followed by every other, and pictures sent back to back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/station_config.h"
+#include "decode_helpers.h"
+#include "modes/mode_table.h"
+#include "rx/receiver_state.h"
+
+namespace quelm::testing {
+namespace {
+
+constexpr int kRate = 8000;
+constexpr int kHeaderModes = 24;  // the SC-1 colour modes send the code of Robot 12 colour
+
+// Rows published after the last end marker: the picture the last header started.
+std::vector<uint16_t> rowsAfterLastEnd(const PictureCollector& c) {
+  const auto& rows = c.rowNumbers();
+  const auto end = std::find(rows.rbegin(), rows.rend(), LineRing::kEndMarker);
+  if (end == rows.rend()) return {};
+  return {end.base(), rows.end()};
+}
+
+// The receiver took the header of `mode` and receives its picture from the top: the mode is
+// loaded and at least three rows followed from row 0, one line (two with line doubling) apart.
+std::string pictureAfterHeader(const PictureCollector& c, int mode) {
+  if (workingConfig().currentMode != mode) return "stayed in mode " + std::to_string(workingConfig().currentMode);
+  const std::vector<uint16_t> rows = rowsAfterLastEnd(c);
+  if (rows.size() < 3) return std::to_string(rows.size()) + " rows after the header";
+  const int step = modeDescriptor(mode).lineCount < 200 ? 2 : 1;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i] != i * step) return "row " + std::to_string(i) + " is " + std::to_string(rows[i]);
+  return "";
+}
+
+// Lines enough for three rows after the header (Robot 12 and 36 publish from their fifth line).
+int linesForThreeRows(int mode) { return modeDescriptor(mode).scanType == kScanRobotAlt ? 8 : 5; }
+
+class VisAfterMode : public ::testing::TestWithParam<int> {};
+
+// A few lines of the current mode, then the header and the first lines of each other mode.
+TEST_P(VisAfterMode, HeaderOfEveryOtherModeStartsItsPicture) {
+  const int current = GetParam();
+  for (int next = 0; next < kHeaderModes; ++next) {
+    if (next == current) continue;
+    resetStation(current);
+    ToneWriter w(kRate, 0.5);
+    w.silence(0.1);
+    if (current < kHeaderModes) writePicture(w, current, colourBars(), 3);
+    writeVis(w, sstvTiming(next).visCode);
+    writePicture(w, next, colourBars(), linesForThreeRows(next));
+    w.silence(0.2);
+    const PictureCollector c = receiveSamples(std::move(w.samples()), kRate);
+    EXPECT_EQ(pictureAfterHeader(c, next), "") << "the header of mode " << next;
+  }
+}
+
+std::string modeCaseName(const ::testing::TestParamInfo<int>& mode) { return "mode" + std::to_string(mode.param); }
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, VisAfterMode, ::testing::Range(0, kModeCount), modeCaseName);
+
+// A whole picture, then at once the next header: the first picture is kept and the second
+// begins. The long-sampled modes are the ones whose gaps once hid the header.
+TEST(VisAfterMode, PicturesBackToBack) {
+  for (int first : {0, 10, 12, 14, 15, 22}) {
+    const int second = first == 0 ? 11 : 0;
+    resetStation(0);
+    ToneWriter w(kRate, 0.5);
+    w.silence(0.1);
+    writeVis(w, sstvTiming(first).visCode);
+    writePicture(w, first, colourBars(), sstvTiming(first).lines);
+    writeVis(w, sstvTiming(second).visCode);
+    writePicture(w, second, colourBars(), linesForThreeRows(second));
+    w.silence(0.2);
+    const PictureCollector c = receiveSamples(std::move(w.samples()), kRate);
+    ASSERT_EQ(c.pictures().size(), 1u) << "mode " << first;
+    EXPECT_EQ(c.pictures()[0].mode, first);
+    EXPECT_EQ(pictureAfterHeader(c, second), "") << "mode " << first << " then " << second;
+  }
+}
+
+}  // namespace
+}  // namespace quelm::testing
