@@ -110,6 +110,7 @@ void initialiseStation() {
   platform::setBreakHandler(onCtrlBreak);
   platform::onTerminationSignal(exitStation);
   setReceivePoll(receiverForeground);
+  setBreakExit(exitStation);
   setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
   copyOutConfig();
   RefreshNextName();
