@@ -5,6 +5,7 @@
 
 #include "core/port_tables.h"
 #include "core/station_config.h"
+#include "gfx/widgets.h"
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
 #include "platform/serial_device.h"
@@ -36,15 +37,25 @@ void keyTransmitter(uint16_t base, int port, uint8_t modemControl) {
   platform::writeModemControl(base, modemControl);
 }
 
-// Tone output on: the transmit output opened, the gate of channel 2 open, the last divisor
-// loaded. Returns why the output could not be opened, if it could not.
-std::string toneOutputOn(bool speaker) {
+// The transmit output opened before the transmitter is keyed; returns why it could not be, if it
+// could not. A missing sound card is also told once on the screen.
+std::string openTransmitOutput() {
+  const platform::PlatformSettings& settings = platform::platformSettings();
   std::string message;
-  platform::openToneOutput(platform::platformSettings(), message);
+  platform::openToneOutput(settings, message);
   report(message);
+  bool& said = transmitter().control.missingCardSaid;
+  if (!message.empty() && settings.audioOutput == "playback" && !said) {
+    said = true;
+    ShowErrorWindow("No sound card for transmission: see QUELM.INI", 100, 56);
+  }
+  return message;
+}
+
+// Tone output on: the gate of channel 2 open, the last divisor loaded.
+void toneOutputOn(bool speaker) {
   platform::openToneGate(speaker);
   platform::programTimerChannel2(transmitter().emitter.currentDivisor);
-  return message;
 }
 
 // Tone output off; a failure of the output after it was opened is reported now.
@@ -68,13 +79,14 @@ char transmit() {
   const uint16_t base = kSerialPorts[port].base;
 
   drawHeaderLabel(mode);
+  const std::string openFailure = openTransmitOutput();
   keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
   e.txdOutput = flags & kFlagTxd;
   e.uartBase = base;
   e.divisorQueue.fill(kToneBlack);
   e.timeNow = 0xFFFFFFFF;
   e.lastCount = 0xFFFF;
-  const std::string openFailure = toneOutputOn(flags & kFlagSpeaker);
+  toneOutputOn(flags & kFlagSpeaker);
   c.txKeyResult = 'x';
   e.slotLength = pixelTime;
   c.singlePicture = true;
