@@ -59,6 +59,8 @@ struct PlatformSettings {
   // Serial devices standing for the ports COM_1 to COM_8: the RTS and DTR lines of the radio
   // interface's port go to its device (empty: none).
   std::array<std::string, 8> serialDevices{};
+
+  bool operator==(const PlatformSettings&) const = default;
 };
 
 PlatformSettings& platformSettings();
@@ -67,5 +69,11 @@ PlatformSettings& platformSettings();
 // input in messages. Returns the number of bad lines.
 int readPlatformSettings(std::istream& in, const std::string& source, std::ostream& errors);
 int loadPlatformSettings(const std::string& path = kSettingsFileName);
+
+// Writes every key with its value in `s`, each under a comment saying what it does.
+void writePlatformSettings(std::ostream& out, const PlatformSettings& s);
+// Writes `s` as a settings file at `path` unless a file of that name exists, which is kept as
+// it is. False, with the reason in `error`, when it cannot be written.
+bool createSettingsFile(const std::string& path, const PlatformSettings& s, std::string& error);
 
 }  // namespace quelm::platform
