@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -83,16 +84,70 @@ TEST_F(Display, WindowShowsChangesAtMostAboutSixtyTimesASecond) {
   EXPECT_EQ(presentedFrames(), first);
   for (int i = 0; i < 1000; ++i) {
     displaySurface().pixels[i] = 0xFF;
-    displaySurface().changed = true;
+    displaySurface().changed.add(i / 4, 0, i / 4, 0);
     presentDisplay();
   }
   EXPECT_LE(presentedFrames(), first + 2);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  displaySurface().changed = true;
+  displaySurface().changed.add(0, 0, 0, 0);
   presentDisplay();
   EXPECT_GE(presentedFrames(), first + 1);
   ASSERT_EQ(vbeSetMode(kTextMode), kVbeSuccess);
   EXPECT_FALSE(displayWindowOpen());
+}
+
+SDL_Window* stationWindow() {
+  for (Uint32 id = 1; id < 100; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+// The window's own picture at (x, y), as red, green and blue in one number.
+uint32_t windowPixel(int x, int y) {
+  SDL_Surface* w = SDL_GetWindowSurface(stationWindow());
+  uint32_t value = 0;
+  std::memcpy(&value, static_cast<uint8_t*>(w->pixels) + y * w->pitch + x * w->format->BytesPerPixel,
+              w->format->BytesPerPixel);
+  uint8_t r = 0, g = 0, b = 0;
+  SDL_GetRGB(value, w->format, &r, &g, &b);
+  return uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+}
+
+void paintWindowPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+  SDL_Surface* w = SDL_GetWindowSurface(stationWindow());
+  const uint32_t value = SDL_MapRGB(w->format, r, g, b);
+  std::memcpy(static_cast<uint8_t*>(w->pixels) + y * w->pitch + x * w->format->BytesPerPixel, &value,
+              w->format->BytesPerPixel);
+}
+
+// A showing copies only the rectangle that was written, scaled by whole pixels; a window the
+// desktop uncovered gets its whole picture again.
+TEST_F(Display, WindowShowsOnlyWhatChanged) {
+  useDisplayWindow(2);
+  ASSERT_EQ(vbeSetMode(0x112), kVbeSuccess);  // 32-bit: blue, green, red, unused
+  ASSERT_TRUE(displayWindowOpen());
+  paintWindowPixel(1000, 900, 1, 2, 3);  // a mark in the window, far from the change
+  DisplaySurface& s = displaySurface();
+  uint8_t* p = s.pixels.data() + 100 * s.pitch + 200 * 4;
+  p[0] = 0x30, p[1] = 0x20, p[2] = 0x10;
+  s.changed.add(200, 100, 200, 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const int before = presentedFrames();
+  presentDisplay();
+  ASSERT_EQ(presentedFrames(), before + 1);
+  for (int dy : {0, 1})
+    for (int dx : {0, 1}) EXPECT_EQ(windowPixel(400 + dx, 200 + dy), 0x102030u);
+  EXPECT_EQ(windowPixel(1000, 900), 0x010203u);
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(stationWindow());
+  SDL_PushEvent(&exposed);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  presentDisplay();
+  EXPECT_EQ(windowPixel(1000, 900), 0u);
+  EXPECT_EQ(windowPixel(401, 201), 0x102030u);
 }
 
 TEST(VbeSettings, CardKeysAreReadAndCheckedFromTheSettingsFile) {
