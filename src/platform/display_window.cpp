@@ -89,8 +89,9 @@ void draw() {
   DisplaySurface& s = displaySurface();
   SDL_Surface* target = SDL_GetWindowSurface(state.window);
   if (!target) return;
+  const SurfaceChange& c = s.changed;
   SDL_Rect from{0, 0, s.width, s.height};
-  if (!state.wholeWindow) from = {s.changed.x0, s.changed.y0, s.changed.x1 - s.changed.x0 + 1, s.changed.y1 - s.changed.y0 + 1};
+  if (!state.wholeWindow) from = {c.x0, c.y0, c.x1 - c.x0 + 1, c.y1 - c.y0 + 1};
   SDL_Rect to{from.x * state.scale, from.y * state.scale, from.w * state.scale, from.h * state.scale};
   SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), s.width, s.height,
                                                          bytesPerPixelOf(s.layout) * 8, s.pitch,

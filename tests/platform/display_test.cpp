@@ -120,34 +120,46 @@ void paintWindowPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
               w->format->BytesPerPixel);
 }
 
-// A showing copies only the rectangle that was written, scaled by whole pixels; a window the
-// desktop uncovered gets its whole picture again.
+// A showing copies only the rectangle that was written, scaled by whole pixels, in every pixel
+// layout; a window the desktop uncovered gets its whole picture again.
 TEST_F(Display, WindowShowsOnlyWhatChanged) {
+  struct Case {
+    uint16_t mode;
+    int bits112;
+    std::vector<uint8_t> magenta;  // (255, 0, 255) as the layout stores it
+  };
+  const Case cases[] = {{0x110, 32, {0x1F, 0x7C}}, {0x111, 32, {0x1F, 0xF8}},
+                        {0x112, 24, {0xFF, 0x00, 0xFF}}, {0x112, 32, {0xFF, 0x00, 0xFF, 0x00}}};
   useDisplayWindow(2);
-  ASSERT_EQ(vbeSetMode(0x112), kVbeSuccess);  // 32-bit: blue, green, red, unused
-  ASSERT_TRUE(displayWindowOpen());
-  paintWindowPixel(1000, 900, 1, 2, 3);  // a mark in the window, far from the change
-  DisplaySurface& s = displaySurface();
-  uint8_t* p = s.pixels.data() + 100 * s.pitch + 200 * 4;
-  p[0] = 0x30, p[1] = 0x20, p[2] = 0x10;
-  s.changed.add(200, 100, 200, 100);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const int before = presentedFrames();
-  presentDisplay();
-  ASSERT_EQ(presentedFrames(), before + 1);
-  for (int dy : {0, 1})
-    for (int dx : {0, 1}) EXPECT_EQ(windowPixel(400 + dx, 200 + dy), 0x102030u);
-  EXPECT_EQ(windowPixel(1000, 900), 0x010203u);
+  for (const Case& c : cases) {
+    platformSettings().vbeBits112 = c.bits112;
+    ASSERT_EQ(vbeSetMode(c.mode), kVbeSuccess);
+    ASSERT_TRUE(displayWindowOpen());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    presentDisplay();                      // the cleared screen
+    paintWindowPixel(1000, 900, 1, 2, 3);  // a mark in the window, far from the change
+    DisplaySurface& s = displaySurface();
+    std::memcpy(s.pixels.data() + 100 * s.pitch + 200 * c.magenta.size(), c.magenta.data(), c.magenta.size());
+    s.changed.add(200, 100, 200, 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int before = presentedFrames();
+    presentDisplay();
+    ASSERT_EQ(presentedFrames(), before + 1) << c.mode;
+    for (int dy : {0, 1})
+      for (int dx : {0, 1}) EXPECT_EQ(windowPixel(400 + dx, 200 + dy), 0xFF00FFu) << c.mode;
+    EXPECT_EQ(windowPixel(402, 200), 0u) << c.mode;
+    EXPECT_EQ(windowPixel(1000, 900), 0x010203u) << c.mode;
 
-  SDL_Event exposed{};
-  exposed.type = SDL_WINDOWEVENT;
-  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-  exposed.window.windowID = SDL_GetWindowID(stationWindow());
-  SDL_PushEvent(&exposed);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  presentDisplay();
-  EXPECT_EQ(windowPixel(1000, 900), 0u);
-  EXPECT_EQ(windowPixel(401, 201), 0x102030u);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(stationWindow());
+    SDL_PushEvent(&exposed);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    presentDisplay();
+    EXPECT_EQ(windowPixel(1000, 900), 0u) << c.mode;
+    EXPECT_EQ(windowPixel(401, 201), 0xFF00FFu) << c.mode;
+  }
 }
 
 TEST(VbeSettings, CardKeysAreReadAndCheckedFromTheSettingsFile) {
