@@ -1,7 +1,9 @@
 #include "core/key_input.h"
 
 #include <optional>
+#include <utility>
 
+#include "core/station_state.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 
@@ -11,6 +13,7 @@ namespace {
 
 std::optional<uint8_t> pushedKey;
 void (*installedPoll)() = nullptr;
+void (*breakExit)() = nullptr;
 
 }  // namespace
 
@@ -49,11 +52,27 @@ int keyReleased() {
   return platform::lastKeyEventWasRelease() ? 1 : 0;
 }
 
+void waitForKeyRelease() {
+  while (!keyReleased()) {
+    receivePoll();
+    if (!keyReleased()) platform::idleWait();
+  }
+}
+
+uint8_t waitDialogKey() {
+  const uint8_t key = waitKey();
+  // The exit path runs once: a window it shows itself (a failed save) waits for an ordinary key.
+  if (station().breakPressed && breakExit) std::exchange(breakExit, nullptr)();
+  return key;
+}
+
 void setReceivePoll(void (*poll)()) { installedPoll = poll; }
 
 void receivePoll() {
   if (installedPoll) installedPoll();
 }
+
+void setBreakExit(void (*exit)()) { breakExit = exit; }
 
 void resetKeyInput() { pushedKey.reset(); }
 

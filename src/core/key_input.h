@@ -24,11 +24,20 @@ void pushBackKey(uint8_t key);
 uint8_t waitKey();
 // Nonzero when the last key event was a release.
 int keyReleased();
+// Waits until the key held now is released, keeping reception going and sleeping on the event
+// queue meanwhile.
+void waitForKeyRelease();
+// The key wait of dialogs and notice windows: waitKey(), and when Ctrl-Break was pressed the
+// program ends through the exit path.
+uint8_t waitDialogKey();
 
 // The receiver's foreground work, run by the key wait and by every long operation between rows.
 // Reception installs it when it starts; until then the poll does nothing.
 void setReceivePoll(void (*poll)());
 void receivePoll();
+
+// The exit path, which lives above this floor; start-up hands it down for waitDialogKey().
+void setBreakExit(void (*exit)());
 
 // Empties the push-back slot.
 void resetKeyInput();

@@ -63,7 +63,7 @@ void hold() {
   s.stationState = kStateIdle;
   DrawIndicator(kLampHold, kLampOrange);
   drawCommandButton(kButtonHold, true);
-  while (!keyReleased()) receiverForeground();
+  waitForKeyRelease();
   drawCommandButton(kButtonHold, false);
 }
 

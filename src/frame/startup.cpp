@@ -113,6 +113,7 @@ void initialiseStation() {
   platform::onTerminationSignal(exitStation);
   fillOverlayTextWithSpaces();
   setReceivePoll(receiverForeground);
+  setBreakExit(exitStation);
   setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
   noteStartPlace();
   copyOutConfig();

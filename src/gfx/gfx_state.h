@@ -12,6 +12,7 @@
 #include "gfx/pixel_format.h"
 #include "gfx/row_buffer.h"
 #include "gfx/text.h"
+#include "platform/display_surface.h"
 
 namespace quelm {
 
@@ -19,7 +20,7 @@ namespace quelm {
 // which makes every pixel operation do nothing.
 struct ScreenAccess {
   uint8_t* base = nullptr;
-  bool* changed = nullptr;
+  platform::SurfaceChange* changed = nullptr;
   int pitch = 0;
   int bytesPerPixel = 0;
   int width = 0;

@@ -39,7 +39,7 @@ void writeSegment(const uint8_t* source, int y, int x, int n, int limit) {
   if (v.count == 0) return;
   std::memcpy(at(s, x + v.skip, y), source + v.skip * s.bytesPerPixel,
               static_cast<std::size_t>(v.count) * s.bytesPerPixel);
-  *s.changed = true;
+  s.changed->add(x + v.skip, y, x + v.skip + v.count - 1, y);
 }
 
 int rowBufferPixels(const ScreenAccess& s) { return s.bytesPerPixel ? kRowBufferBytes / s.bytesPerPixel : 0; }
@@ -50,7 +50,7 @@ void PutPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
   const ScreenAccess& s = gfxState().screen;
   if (!s.base || x < 0 || y < 0 || x >= s.width || y >= s.height) return;
   storePixel(s.format, at(s, x, y), r, g, b, false);
-  *s.changed = true;
+  s.changed->add(x, y, x, y);
 }
 
 uint32_t GetPixel(int x, int y) {

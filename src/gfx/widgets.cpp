@@ -134,7 +134,7 @@ int ChoiceDialog(const char* lines, int x, int y, int count, int columns, int ro
   DrawBevelFrame(cellFrame(x, y, cellWidth, row, column, kFrameSunken));
   int result = -1;
   for (;;) {
-    const uint8_t key = waitKey();
+    const uint8_t key = waitDialogKey();
     if (key == kKeyEscape) break;
     if (key == kKeyReturn) {
       result = row * 256 + column;
@@ -142,7 +142,7 @@ int ChoiceDialog(const char* lines, int x, int y, int count, int columns, int ro
     }
     if (key != 0) continue;
     int newRow = row, newColumn = column;
-    switch (waitKey()) {
+    switch (waitDialogKey()) {
       case 80: newRow = row + 1 < rows ? row + 1 : row; break;
       case 72: newRow = row > 0 ? row - 1 : row; break;
       case 75: newColumn = column > 0 ? column - 1 : column; break;
@@ -183,7 +183,7 @@ std::string ErrorWindowLines(const char* message) {
 void ShowErrorWindow(const char* message, int x, int y) {
   const std::string lines = ErrorWindowLines(message);
   OpenTextWindow(lines.data(), x, y, 3);
-  if (waitKey() == 0) waitKey();
+  if (waitDialogKey() == 0) waitDialogKey();
   CloseTextWindow();
 }
 
@@ -197,7 +197,7 @@ void ShowDiskErrorWindow(const char* message) {
   lines += "Press any key to continue..";
   lines.push_back('\0');
   OpenTextWindow(lines.data(), 100, 56, 3);
-  if (waitKey() == 0) waitKey();
+  if (waitDialogKey() == 0) waitDialogKey();
   CloseTextWindow();
 }
 

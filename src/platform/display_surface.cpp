@@ -41,7 +41,8 @@ void openDisplaySurface(int width, int height, int pitch, SurfaceLayout layout) 
   surface.pitch = pitch;
   surface.layout = layout;
   surface.pixels.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0);
-  surface.changed = true;
+  surface.changed = SurfaceChange{};
+  surface.changed.add(0, 0, width - 1, height - 1);
   showDisplaySurface();
 }
 

@@ -19,13 +19,31 @@ enum class SurfaceLayout : uint8_t {
 int bytesPerPixelOf(SurfaceLayout layout);
 uint32_t sdlPixelFormatOf(SurfaceLayout layout);  // SDL's name for the same layout
 
+// The part of the surface written since the window last showed it, as one rectangle with
+// inclusive corners; empty while x1 < x0.
+struct SurfaceChange {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+
+  bool empty() const { return x1 < x0; }
+  void add(int left, int top, int right, int bottom) {
+    if (empty()) {
+      x0 = left, y0 = top, x1 = right, y1 = bottom;
+      return;
+    }
+    x0 = left < x0 ? left : x0;
+    y0 = top < y0 ? top : y0;
+    x1 = right > x1 ? right : x1;
+    y1 = bottom > y1 ? bottom : y1;
+  }
+};
+
 struct DisplaySurface {
   int width = 0;
   int height = 0;
   int pitch = 0;  // bytes from the start of one row to the next
   SurfaceLayout layout = SurfaceLayout::Bgrx32;
   std::vector<uint8_t> pixels;  // empty while no graphics mode is set
-  bool changed = false;         // set by every write, cleared when the window shows it
+  SurfaceChange changed;        // grown by every write, emptied when the window shows it
 };
 
 DisplaySurface& displaySurface();

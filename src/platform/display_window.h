@@ -12,9 +12,12 @@ void useDisplayWindow(int scale);
 // Closes the window if one is open; the surface is then only written to PNG files on request.
 void useHeadlessDisplay();
 
-// Called by the poll points: shows what changed on the surface, at most about 60 times a
-// second; does nothing without a window.
+// Called by the poll points: shows what changed on the surface since the last showing, at most
+// at the display's refresh rate (60 a second when it reports none); does nothing without a
+// window.
 void presentDisplay();
+// Milliseconds until presentDisplay() will show a change that waits; -1 when none waits.
+int msUntilPresent();
 
 // The desktop pointer over the window, in screen pixels (the window's scale taken out), with its
 // left and right buttons; none while no window is open.

@@ -15,6 +15,8 @@ struct ComparatorSettings {
   double lowHz = 1000;
   double highHz = 2600;
   double hysteresis = 0.15;  // threshold as a fraction of the mean magnitude
+
+  bool operator==(const ComparatorSettings&) const = default;
 };
 
 class EdgeGenerator {

@@ -7,7 +7,8 @@
 
 namespace quelm::platform {
 
-// One short idle wait (a few milliseconds at most); called by every key wait.
+// One idle wait, until an event comes or something is due (the next picture of the window, the
+// next piece of a receive input's signal; a tenth of a second at most); called by every key wait.
 void idleWait();
 
 // Takes in pending desktop events without waiting and shows the screen's changes.

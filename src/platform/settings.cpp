@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -24,6 +25,14 @@ std::string trim(const std::string& s) {
 
 // A key's reader: stores a good value and returns an empty text, or returns what is wrong.
 using KeyReader = std::function<std::string(PlatformSettings&, const std::string&)>;
+// A key's writer: the value as the file holds it.
+using KeyWriter = std::function<std::string(const PlatformSettings&)>;
+
+// How a key's value is read from the file and written into it.
+struct KeyKind {
+  KeyReader read;
+  KeyWriter show;
+};
 
 // A whole number, decimal or hexadecimal with "0x".
 bool parseWhole(const std::string& v, int& value) {
@@ -33,180 +42,234 @@ bool parseWhole(const std::string& v, int& value) {
   return ec == std::errc() && end == v.data() + v.size();
 }
 
-KeyReader integer(int PlatformSettings::*field, int low, int high) {
-  return [=](PlatformSettings& s, const std::string& v) -> std::string {
-    int value = 0;
-    if (!parseWhole(v, value) || value < low || value > high)
-      return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-    s.*field = value;
-    return {};
-  };
+std::string hexText(int value) {
+  std::ostringstream out;
+  out << "0x" << std::uppercase << std::hex << value;
+  return out.str();
+}
+
+enum class Base { Decimal, Hex };
+
+KeyKind integer(int PlatformSettings::*field, int low, int high, Base base = Base::Decimal) {
+  return {[=](PlatformSettings& s, const std::string& v) -> std::string {
+            int value = 0;
+            if (!parseWhole(v, value) || value < low || value > high)
+              return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+            s.*field = value;
+            return {};
+          },
+          [=](const PlatformSettings& s) { return base == Base::Hex ? hexText(s.*field) : std::to_string(s.*field); }};
 }
 
 // "none" or four characters.
-std::string readSignature(PlatformSettings& s, const std::string& v) {
-  if (v == "none") {
-    s.vbeSignature.clear();
-    return {};
-  }
-  if (v.size() != 4) return "expected four characters or \"none\"";
-  s.vbeSignature = v;
-  return {};
+KeyKind signature() {
+  return {[](PlatformSettings& s, const std::string& v) -> std::string {
+            if (v == "none") {
+              s.vbeSignature.clear();
+              return {};
+            }
+            if (v.size() != 4) return "expected four characters or \"none\"";
+            s.vbeSignature = v;
+            return {};
+          },
+          [](const PlatformSettings& s) { return s.vbeSignature.empty() ? std::string("none") : s.vbeSignature; }};
 }
 
 // "none" or mode numbers separated by spaces or commas, in the order the card lists them.
-std::string readModeList(PlatformSettings& s, const std::string& v) {
-  std::vector<uint16_t> modes;
-  if (v != "none") {
-    std::string item;
-    std::istringstream in(v);
-    while (in >> item) {
-      std::istringstream parts(item);
-      std::string one;
-      while (std::getline(parts, one, ',')) {
-        int mode = 0;
-        if (one.empty()) continue;
-        if (!parseWhole(one, mode) || mode < 0 || mode > 0x7FFF) return "expected mode numbers or \"none\"";
-        modes.push_back(static_cast<uint16_t>(mode));
-      }
-    }
-    if (modes.empty()) return "expected mode numbers or \"none\"";
+KeyKind modeList() {
+  return {[](PlatformSettings& s, const std::string& v) -> std::string {
+            std::vector<uint16_t> modes;
+            if (v != "none") {
+              std::string item;
+              std::istringstream in(v);
+              while (in >> item) {
+                std::istringstream parts(item);
+                std::string one;
+                while (std::getline(parts, one, ',')) {
+                  int mode = 0;
+                  if (one.empty()) continue;
+                  if (!parseWhole(one, mode) || mode < 0 || mode > 0x7FFF) return "expected mode numbers or \"none\"";
+                  modes.push_back(static_cast<uint16_t>(mode));
+                }
+              }
+              if (modes.empty()) return "expected mode numbers or \"none\"";
+            }
+            s.vbeModes = modes;
+            return {};
+          },
+          [](const PlatformSettings& s) {
+            std::string list;
+            for (uint16_t mode : s.vbeModes) list += (list.empty() ? "" : " ") + hexText(mode);
+            return list.empty() ? std::string("none") : list;
+          }};
+}
+
+// A number from `low` to `high`; the reason when it is not one.
+std::string readDecimal(const std::string& v, double low, double high, double& value) {
+  std::istringstream in(v);
+  char rest = 0;
+  if (!(in >> value) || (in >> rest) || value < low || value > high) {
+    std::ostringstream msg;
+    msg << "expected a number from " << low << " to " << high;
+    return msg.str();
   }
-  s.vbeModes = modes;
   return {};
 }
 
-KeyReader decimal(double PlatformSettings::*field, double low, double high) {
-  return [=](PlatformSettings& s, const std::string& v) -> std::string {
-    std::istringstream in(v);
-    double value = 0;
-    char rest = 0;
-    if (!(in >> value) || (in >> rest) || value < low || value > high) {
-      std::ostringstream msg;
-      msg << "expected a number from " << low << " to " << high;
-      return msg.str();
-    }
-    s.*field = value;
-    return {};
-  };
+std::string decimalText(double value) {
+  std::ostringstream out;
+  out << std::setprecision(15) << value;
+  return out.str();
 }
 
-KeyReader text(std::string PlatformSettings::*field) {
-  return [=](PlatformSettings& s, const std::string& v) -> std::string {
-    s.*field = v;
-    return {};
-  };
+KeyKind decimal(double PlatformSettings::*field, double low, double high) {
+  return {[=](PlatformSettings& s, const std::string& v) {
+            double value = 0;
+            std::string why = readDecimal(v, low, high, value);
+            if (why.empty()) s.*field = value;
+            return why;
+          },
+          [=](const PlatformSettings& s) { return decimalText(s.*field); }};
 }
 
-KeyReader choice(std::string PlatformSettings::*field, std::initializer_list<const char*> values) {
+KeyKind filterValue(double ComparatorSettings::*field, double low, double high) {
+  return {[=](PlatformSettings& s, const std::string& v) {
+            double value = 0;
+            std::string why = readDecimal(v, low, high, value);
+            if (why.empty()) s.inputFilter.*field = value;
+            return why;
+          },
+          [=](const PlatformSettings& s) { return decimalText(s.inputFilter.*field); }};
+}
+
+KeyKind text(std::string PlatformSettings::*field) {
+  return {[=](PlatformSettings& s, const std::string& v) -> std::string {
+            s.*field = v;
+            return {};
+          },
+          [=](const PlatformSettings& s) { return s.*field; }};
+}
+
+KeyKind choice(std::string PlatformSettings::*field, std::initializer_list<const char*> values) {
   std::vector<std::string> allowed(values.begin(), values.end());
-  return [=](PlatformSettings& s, const std::string& v) -> std::string {
-    for (const std::string& a : allowed)
-      if (v == a) {
-        s.*field = v;
-        return {};
-      }
-    std::string list;
-    for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + a;
-    return "expected one of " + list;
-  };
+  return {[=](PlatformSettings& s, const std::string& v) -> std::string {
+            for (const std::string& a : allowed)
+              if (v == a) {
+                s.*field = v;
+                return {};
+              }
+            std::string list;
+            for (const std::string& a : allowed) list += (list.empty() ? "" : ", ") + a;
+            return "expected one of " + list;
+          },
+          [=](const PlatformSettings& s) { return s.*field; }};
 }
 
-KeyReader filterValue(double ComparatorSettings::*field, double low, double high) {
-  return [=](PlatformSettings& s, const std::string& v) -> std::string {
-    PlatformSettings probe;
-    double value = 0;
-    std::string why = decimal(&PlatformSettings::clockCorrectionPpm, low, high)(probe, v);
-    if (!why.empty()) return why;
-    value = probe.clockCorrectionPpm;
-    s.inputFilter.*field = value;
-    return {};
-  };
+KeyKind serialDevice(std::size_t port) {
+  return {[=](PlatformSettings& s, const std::string& v) -> std::string {
+            s.serialDevices[port] = v;
+            return {};
+          },
+          [=](const PlatformSettings& s) { return s.serialDevices[port]; }};
 }
 
-KeyReader serialDevice(std::size_t port) {
-  return [=](PlatformSettings& s, const std::string& v) -> std::string {
-    s.serialDevices[port] = v;
-    return {};
-  };
-}
-
-// An absolute folder path for a drive letter other than C:.
-KeyReader driveFolder(std::size_t drive) {
-  return [=](PlatformSettings& s, const std::string& v) -> std::string {
-    if (v.empty() || v[0] != '/') return "expected an absolute folder path";
-    s.driveFolders[drive] = v;
-    return {};
-  };
+// An absolute folder path for a drive letter other than C:, or nothing (no such drive).
+KeyKind driveFolder(std::size_t drive) {
+  return {[=](PlatformSettings& s, const std::string& v) -> std::string {
+            if (!v.empty() && v[0] != '/') return "expected an absolute folder path";
+            s.driveFolders[drive] = v;
+            return {};
+          },
+          [=](const PlatformSettings& s) { return s.driveFolders[drive]; }};
 }
 
 struct Key {
   const char* name;
-  KeyReader read;
+  KeyKind kind;
+  const char* note;  // the comment above the key in a written file
 };
 
 const Key kKeys[] = {
-    {"window_scale", integer(&PlatformSettings::windowScale, 1, 8)},
-    {"xms_kb", integer(&PlatformSettings::xmsKilobytes, 0, 1 << 22)},
-    {"conventional_kb", integer(&PlatformSettings::conventionalKilobytes, 0, 640)},
-    {"on_air", choice(&PlatformSettings::onAir, {"standard", "original"})},
-    {"robot_levels", choice(&PlatformSettings::robotLevels, {"full", "studio"})},
-    {"clock_correction_ppm", decimal(&PlatformSettings::clockCorrectionPpm, -5000.0, 5000.0)},
-    {"vbe_signature", readSignature},
-    {"vbe_modes", readModeList},
-    {"vbe_bits_110", integer(&PlatformSettings::vbeBits110, 1, 32)},
-    {"vbe_bits_111", integer(&PlatformSettings::vbeBits111, 1, 32)},
-    {"vbe_bits_112", integer(&PlatformSettings::vbeBits112, 1, 32)},
-    {"vbe_window_a", integer(&PlatformSettings::vbeWindowA, 0, 255)},
-    {"vbe_window_b", integer(&PlatformSettings::vbeWindowB, 0, 255)},
-    {"vbe_segment_a", integer(&PlatformSettings::vbeSegmentA, 0, 0xFFFF)},
-    {"vbe_segment_b", integer(&PlatformSettings::vbeSegmentB, 0, 0xFFFF)},
-    {"audio_input", choice(&PlatformSettings::audioInput, {"capture", "file", "none"})},
-    {"audio_input_device", text(&PlatformSettings::audioInputDevice)},
-    {"audio_input_file", text(&PlatformSettings::audioInputFile)},
-    {"input_filter_low_hz", filterValue(&ComparatorSettings::lowHz, 300.0, 1500.0)},
-    {"input_filter_high_hz", filterValue(&ComparatorSettings::highHz, 2000.0, 4000.0)},
-    {"input_hysteresis", filterValue(&ComparatorSettings::hysteresis, 0.0, 0.9)},
-    {"audio_output", choice(&PlatformSettings::audioOutput, {"playback", "file", "none"})},
-    {"audio_output_device", text(&PlatformSettings::audioOutputDevice)},
-    {"audio_output_file", text(&PlatformSettings::audioOutputFile)},
-    {"audio_output_rate", integer(&PlatformSettings::audioOutputRate, 8000, 192000)},
-    {"serial_com1", serialDevice(0)},
-    {"serial_com2", serialDevice(1)},
-    {"serial_com3", serialDevice(2)},
-    {"serial_com4", serialDevice(3)},
-    {"serial_com5", serialDevice(4)},
-    {"serial_com6", serialDevice(5)},
-    {"serial_com7", serialDevice(6)},
-    {"serial_com8", serialDevice(7)},
-    {"video_camera", choice(&PlatformSettings::videoCamera, {"none", "file", "v4l2"})},
-    {"video_camera_file", text(&PlatformSettings::videoCameraFile)},
-    {"video_camera_device", text(&PlatformSettings::videoCameraDevice)},
-    {"drive_a", driveFolder(0)},
-    {"drive_b", driveFolder(1)},
-    {"drive_d", driveFolder(3)},
-    {"drive_e", driveFolder(4)},
-    {"drive_f", driveFolder(5)},
-    {"drive_g", driveFolder(6)},
-    {"drive_h", driveFolder(7)},
-    {"drive_i", driveFolder(8)},
-    {"drive_j", driveFolder(9)},
-    {"drive_k", driveFolder(10)},
-    {"drive_l", driveFolder(11)},
-    {"drive_m", driveFolder(12)},
-    {"drive_n", driveFolder(13)},
-    {"drive_o", driveFolder(14)},
-    {"drive_p", driveFolder(15)},
-    {"drive_q", driveFolder(16)},
-    {"drive_r", driveFolder(17)},
-    {"drive_s", driveFolder(18)},
-    {"drive_t", driveFolder(19)},
-    {"drive_u", driveFolder(20)},
-    {"drive_v", driveFolder(21)},
-    {"drive_w", driveFolder(22)},
-    {"drive_x", driveFolder(23)},
-    {"drive_y", driveFolder(24)},
-    {"drive_z", driveFolder(25)},
+    {"window_scale", integer(&PlatformSettings::windowScale, 1, 8),
+     "The window shows the 640 x 480 screen scaled by this whole factor (1 to 8)."},
+    {"xms_kb", integer(&PlatformSettings::xmsKilobytes, 0, 1 << 22),
+     "Extended memory, in kilobytes (0: none at all)."},
+    {"conventional_kb", integer(&PlatformSettings::conventionalKilobytes, 0, 640),
+     "The largest free block of conventional memory, in kilobytes (the station needs 120)."},
+    {"on_air", choice(&PlatformSettings::onAir, {"standard", "original"}),
+     "standard: meet today's stations on the air; original: the station's own behaviour."},
+    {"robot_levels", choice(&PlatformSettings::robotLevels, {"full", "studio"}),
+     "Robot colour levels sent and expected: full (the station's own) or studio (16-235)."},
+    {"clock_correction_ppm", decimal(&PlatformSettings::clockCorrectionPpm, -5000.0, 5000.0),
+     "Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1,000,000)."},
+    {"vbe_signature", signature(), "The emulated video card: its BIOS signature (none: no VESA BIOS)."},
+    {"vbe_modes", modeList(), "The card's modes, in its order (none: an empty list)."},
+    {"vbe_bits_110", integer(&PlatformSettings::vbeBits110, 1, 32), "Bits per pixel of mode 0x110."},
+    {"vbe_bits_111", integer(&PlatformSettings::vbeBits111, 1, 32), "Bits per pixel of mode 0x111."},
+    {"vbe_bits_112", integer(&PlatformSettings::vbeBits112, 1, 32), "Bits per pixel of mode 0x112 (24 or 32)."},
+    {"vbe_window_a", integer(&PlatformSettings::vbeWindowA, 0, 255),
+     "Memory window A: bit 0 exists, bit 1 readable, bit 2 writable."},
+    {"vbe_window_b", integer(&PlatformSettings::vbeWindowB, 0, 255), "Memory window B, the same bits."},
+    {"vbe_segment_a", integer(&PlatformSettings::vbeSegmentA, 0, 0xFFFF, Base::Hex), "Segment of window A."},
+    {"vbe_segment_b", integer(&PlatformSettings::vbeSegmentB, 0, 0xFFFF, Base::Hex), "Segment of window B."},
+    {"audio_input", choice(&PlatformSettings::audioInput, {"capture", "file", "none"}),
+     "Receive from: capture (the sound card), file (audio_input_file at real time) or none."},
+    {"audio_input_device", text(&PlatformSettings::audioInputDevice),
+     "The capture device by name; empty: the system's default."},
+    {"audio_input_file", text(&PlatformSettings::audioInputFile),
+     "The recording for audio_input = file (WAV, FLAC, Ogg, MP3)."},
+    {"input_filter_low_hz", filterValue(&ComparatorSettings::lowHz, 300.0, 1500.0),
+     "Lower edge of the band-pass in front of the receiver, in Hz (300 to 1500)."},
+    {"input_filter_high_hz", filterValue(&ComparatorSettings::highHz, 2000.0, 4000.0),
+     "Upper edge of the band-pass, in Hz (2000 to 4000)."},
+    {"input_hysteresis", filterValue(&ComparatorSettings::hysteresis, 0.0, 0.9),
+     "Comparator hysteresis, a fraction of the signal's mean magnitude (0 to 0.9)."},
+    {"audio_output", choice(&PlatformSettings::audioOutput, {"playback", "file", "none"}),
+     "Transmit into: playback (the sound card), file (audio_output_file) or none."},
+    {"audio_output_device", text(&PlatformSettings::audioOutputDevice),
+     "The playback device by name; empty: the system's default."},
+    {"audio_output_file", text(&PlatformSettings::audioOutputFile),
+     "The WAV file for audio_output = file, written anew for every transmission."},
+    {"audio_output_rate", integer(&PlatformSettings::audioOutputRate, 8000, 192000),
+     "Samples a second of the playback or the file (8000 to 192000)."},
+    {"serial_com1", serialDevice(0),
+     "Serial devices for COM_1 to COM_8 (e.g. /dev/ttyUSB0): the radio port's RTS keys the transmitter."},
+    {"serial_com2", serialDevice(1), ""},
+    {"serial_com3", serialDevice(2), ""},
+    {"serial_com4", serialDevice(3), ""},
+    {"serial_com5", serialDevice(4), ""},
+    {"serial_com6", serialDevice(5), ""},
+    {"serial_com7", serialDevice(6), ""},
+    {"serial_com8", serialDevice(7), ""},
+    {"video_camera", choice(&PlatformSettings::videoCamera, {"none", "file", "v4l2"}),
+     "What feeds the VD-720 video digitiser: none, file (video_camera_file) or v4l2."},
+    {"video_camera_file", text(&PlatformSettings::videoCameraFile), "The picture file that stands for the camera."},
+    {"video_camera_device", text(&PlatformSettings::videoCameraDevice), "The V4L2 camera device."},
+    {"drive_a", driveFolder(0), "Folders standing for drive letters A: to Z: (C: is always the root /); empty: none."},
+    {"drive_b", driveFolder(1), ""},
+    {"drive_d", driveFolder(3), ""},
+    {"drive_e", driveFolder(4), ""},
+    {"drive_f", driveFolder(5), ""},
+    {"drive_g", driveFolder(6), ""},
+    {"drive_h", driveFolder(7), ""},
+    {"drive_i", driveFolder(8), ""},
+    {"drive_j", driveFolder(9), ""},
+    {"drive_k", driveFolder(10), ""},
+    {"drive_l", driveFolder(11), ""},
+    {"drive_m", driveFolder(12), ""},
+    {"drive_n", driveFolder(13), ""},
+    {"drive_o", driveFolder(14), ""},
+    {"drive_p", driveFolder(15), ""},
+    {"drive_q", driveFolder(16), ""},
+    {"drive_r", driveFolder(17), ""},
+    {"drive_s", driveFolder(18), ""},
+    {"drive_t", driveFolder(19), ""},
+    {"drive_u", driveFolder(20), ""},
+    {"drive_v", driveFolder(21), ""},
+    {"drive_w", driveFolder(22), ""},
+    {"drive_x", driveFolder(23), ""},
+    {"drive_y", driveFolder(24), ""},
+    {"drive_z", driveFolder(25), ""},
 };
 
 }  // namespace
@@ -238,7 +301,7 @@ int readPlatformSettings(std::istream& in, const std::string& source, std::ostre
       report("unknown key \"" + name + "\"");
       continue;
     }
-    std::string why = key->read(settings, value);
+    std::string why = key->kind.read(settings, value);
     if (!why.empty()) report(name + ": " + why + "; keeping the default");
   }
   return bad;
@@ -267,6 +330,39 @@ int loadPlatformSettings(const std::string& path) {
   else settings = PlatformSettings{};
   anchorFilePaths();
   return bad;
+}
+
+void writePlatformSettings(std::ostream& out, const PlatformSettings& s) {
+  out << "# QUELM.INI: how this machine stands in for the station's PC (docs/QUELM.INI.md).\n"
+         "# One \"key = value\" a line; '#' or ';' starts a comment line. Keys are not case-sensitive.\n";
+  for (const Key& key : kKeys) {
+    if (*key.note) out << "\n# " << key.note << "\n";
+    const std::string value = key.kind.show(s);
+    out << key.name << " =" << (value.empty() ? "" : " ") << value << "\n";
+  }
+}
+
+bool createSettingsFile(const std::string& path, const PlatformSettings& s, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(path, ec)) return true;
+  const std::string part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::trunc);
+    writePlatformSettings(out, s);
+    out.flush();
+    if (!out) {
+      error = "cannot write \"" + part + "\"";
+      fs::remove(part, ec);
+      return false;
+    }
+  }
+  // A hard link never replaces a file that appeared meanwhile.
+  fs::create_hard_link(part, path, ec);
+  const bool made = !ec || fs::exists(path);
+  if (!made) error = "cannot write \"" + path + "\": " + ec.message();
+  fs::remove(part, ec);
+  return made;
 }
 
 }  // namespace quelm::platform

@@ -73,6 +73,8 @@ struct PlatformSettings {
   std::string videoCameraDevice = "/dev/video0";
   // Folders standing for the drive letters A: to Z: (index 0 is A:); C: is always the root "/".
   std::array<std::string, 26> driveFolders{};
+
+  bool operator==(const PlatformSettings&) const = default;
 };
 
 PlatformSettings& platformSettings();
@@ -84,5 +86,11 @@ inline bool onAirStandard(const PlatformSettings& s) { return s.onAir == "standa
 // input in messages. Returns the number of bad lines.
 int readPlatformSettings(std::istream& in, const std::string& source, std::ostream& errors);
 int loadPlatformSettings(const std::string& path = kSettingsFileName);
+
+// Writes every key with its value in `s`, each under a comment saying what it does.
+void writePlatformSettings(std::ostream& out, const PlatformSettings& s);
+// Writes `s` as a settings file at `path` unless a file of that name exists, which is kept as
+// it is. False, with the reason in `error`, when it cannot be written.
+bool createSettingsFile(const std::string& path, const PlatformSettings& s, std::string& error);
 
 }  // namespace quelm::platform

@@ -1,5 +1,6 @@
 #include "platform/transmit_output.h"
 
+#include "platform/missing_card_sink.h"
 #include "platform/playback_sink.h"
 #include "platform/wav_file_sink.h"
 
@@ -10,8 +11,10 @@ std::unique_ptr<AudioSink> openTransmitSink(const PlatformSettings& settings, st
   std::string why;
   if (settings.audioOutput == "playback") {
     if (auto playback = PlaybackSink::open(settings.audioOutputDevice, settings.audioOutputRate, why)) return playback;
-    message = "transmit output: " + why + "; sending nothing";
-  } else if (settings.audioOutput == "file") {
+    message = "transmit output: " + why + "; sending nothing, at the card's pace";
+    return std::make_unique<MissingCardSink>(settings.audioOutputRate);
+  }
+  if (settings.audioOutput == "file") {
     if (auto file = WavFileSink::open(settings.audioOutputFile, settings.audioOutputRate, why)) return file;
     message = "transmit output: " + why + "; sending nothing";
   }

@@ -9,9 +9,10 @@
 
 namespace quelm::platform {
 
-// The configured sink: a playback device or a WAV file; null for "none". When the configured
-// one cannot be opened the result is null too and `message` says why; otherwise `message` is
-// empty.
+// The configured sink: a playback device or a WAV file; null for "none", which sends nothing as
+// fast as the transmitter goes. When the configured one cannot be opened `message` says why
+// (otherwise it is empty): a missing playback device is stood in for by a sink that keeps its
+// pace, a WAV file that cannot be written by none.
 std::unique_ptr<AudioSink> openTransmitSink(const PlatformSettings& settings, std::string& message);
 
 }  // namespace quelm::platform

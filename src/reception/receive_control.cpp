@@ -54,12 +54,14 @@ void postSearching() {
   if (control.lampState[kLampSync] != 2) postLamp(kLampSync, 2);
 }
 
-void openReceiveInput() {
+// Returns true when the sound card asked for cannot be had (silence is received instead).
+bool openReceiveInput() {
   const platform::PlatformSettings& s = platform::platformSettings();
   std::string message;
   auto source = platform::openReceiveSource(s, message);
   if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
   platform::attachReceiveSource(std::move(source), receiver().clockPpm, s.inputFilter);
+  return !message.empty() && s.audioInput == "capture";
 }
 
 // Widens a half-width row in place: pixel n goes to 2n and 2n + 1, from the last one down.
@@ -176,8 +178,12 @@ void startReceiver() {
   selectReceivePort(w.comPortIndex, w.irqIndex);
   pictureReset();
   resetDemodulator();
-  openReceiveInput();
+  const bool missingCard = openReceiveInput();
   connectReceiveInterrupts();
+  if (missingCard && !control.missingCardSaid) {
+    control.missingCardSaid = true;
+    ShowErrorWindow("No sound card for reception: see QUELM.INI", 100, 56);
+  }
 }
 
 void stopReceiver() {

@@ -80,14 +80,10 @@ void dialogCommand(int i, const char* label, const char* restored, void (*dialog
   drawFunctionKeyLabel(i, restored);
 }
 
-void waitForKeyRelease() {
-  while (!keyReleased()) receiverForeground();
-}
-
 // Shows a text window until any key (an extended key's second byte is taken too).
 void noticeWindow(const char* lines, int x, int y, int count) {
   OpenTextWindow(lines, x, y, count);
-  if (waitKey() == 0) waitKey();
+  if (waitDialogKey() == 0) waitDialogKey();
   CloseTextWindow();
 }
 
@@ -139,8 +135,8 @@ void scopeCommand() {
 
 void mainHelp() {
   OpenTextWindow(&kMainHelp[0][0], receiving() ? 10 : 170, 210, kMainHelpShown);
-  const uint8_t key = waitKey();
-  const bool altX = key == 0 && waitKey() == platform::scan::kAltX;
+  const uint8_t key = waitDialogKey();
+  const bool altX = key == 0 && waitDialogKey() == platform::scan::kAltX;
   CloseTextWindow();
   if (altX) exitStation();
 }

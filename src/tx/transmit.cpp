@@ -5,6 +5,7 @@
 
 #include "core/port_tables.h"
 #include "core/station_config.h"
+#include "gfx/widgets.h"
 #include "modes/mode_clock.h"
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
@@ -37,17 +38,26 @@ void keyTransmitter(uint16_t base, int port, uint8_t modemControl) {
   platform::writeModemControl(base, modemControl);
 }
 
-// Tone output on: the transmit output opened, the gate of channel 2 open, the last divisor
-// loaded. Returns why the output could not be opened, if it could not.
-std::string toneOutputOn(int mode, bool speaker) {
-  std::string message;
+// The transmit output opened before the transmitter is keyed, on the mode's clock; returns why
+// it could not be, if it could not. A missing sound card is also told once on the screen.
+std::string openTransmitOutput(int mode) {
   const platform::PlatformSettings& settings = platform::platformSettings();
+  std::string message;
   platform::openToneOutput(
       settings, modeClockCorrectionPpm(mode, ClockDirection::Send, stationClock(settings)), message);
   report(message);
+  bool& said = transmitter().control.missingCardSaid;
+  if (!message.empty() && settings.audioOutput == "playback" && !said) {
+    said = true;
+    ShowErrorWindow("No sound card for transmission: see QUELM.INI", 100, 56);
+  }
+  return message;
+}
+
+// Tone output on: the gate of channel 2 open, the last divisor loaded.
+void toneOutputOn(bool speaker) {
   platform::openToneGate(speaker);
   platform::programTimerChannel2(transmitter().emitter.currentDivisor);
-  return message;
 }
 
 // Tone output off; a failure of the output after it was opened is reported now.
@@ -71,6 +81,7 @@ char transmit() {
   const uint16_t base = kSerialPorts[port].base;
 
   drawHeaderLabel(mode);
+  const std::string openFailure = openTransmitOutput(mode);
   keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
   e.txdOutput = flags & kFlagTxd;
   e.audible = flags & (kFlagSpeaker | kFlagTxd);
@@ -80,7 +91,7 @@ char transmit() {
   e.divisorQueue.fill(kToneBlack);
   e.timeNow = 0xFFFFFFFF;
   e.lastCount = 0xFFFF;
-  const std::string openFailure = toneOutputOn(mode, flags & kFlagSpeaker);
+  toneOutputOn(flags & kFlagSpeaker);
   c.txKeyResult = 'x';
   e.slotLength = pixelTime;
   c.singlePicture = true;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -83,16 +84,82 @@ TEST_F(Display, WindowShowsChangesAtMostAboutSixtyTimesASecond) {
   EXPECT_EQ(presentedFrames(), first);
   for (int i = 0; i < 1000; ++i) {
     displaySurface().pixels[i] = 0xFF;
-    displaySurface().changed = true;
+    displaySurface().changed.add(i / 4, 0, i / 4, 0);
     presentDisplay();
   }
   EXPECT_LE(presentedFrames(), first + 2);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  displaySurface().changed = true;
+  displaySurface().changed.add(0, 0, 0, 0);
   presentDisplay();
   EXPECT_GE(presentedFrames(), first + 1);
   ASSERT_EQ(vbeSetMode(kTextMode), kVbeSuccess);
   EXPECT_FALSE(displayWindowOpen());
+}
+
+SDL_Window* stationWindow() {
+  for (Uint32 id = 1; id < 100; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+// The window's own picture at (x, y), as red, green and blue in one number.
+uint32_t windowPixel(int x, int y) {
+  SDL_Surface* w = SDL_GetWindowSurface(stationWindow());
+  uint32_t value = 0;
+  std::memcpy(&value, static_cast<uint8_t*>(w->pixels) + y * w->pitch + x * w->format->BytesPerPixel,
+              w->format->BytesPerPixel);
+  uint8_t r = 0, g = 0, b = 0;
+  SDL_GetRGB(value, w->format, &r, &g, &b);
+  return uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+}
+
+void paintWindowPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+  SDL_Surface* w = SDL_GetWindowSurface(stationWindow());
+  const uint32_t value = SDL_MapRGB(w->format, r, g, b);
+  std::memcpy(static_cast<uint8_t*>(w->pixels) + y * w->pitch + x * w->format->BytesPerPixel, &value,
+              w->format->BytesPerPixel);
+}
+
+// A showing copies only the rectangle that was written, scaled by whole pixels, in every pixel
+// layout; a window the desktop uncovered gets its whole picture again.
+TEST_F(Display, WindowShowsOnlyWhatChanged) {
+  struct Case {
+    uint16_t mode;
+    int bits112;
+    std::vector<uint8_t> magenta;  // (255, 0, 255) as the layout stores it
+  };
+  const Case cases[] = {{0x110, 32, {0x1F, 0x7C}}, {0x111, 32, {0x1F, 0xF8}},
+                        {0x112, 24, {0xFF, 0x00, 0xFF}}, {0x112, 32, {0xFF, 0x00, 0xFF, 0x00}}};
+  useDisplayWindow(2);
+  for (const Case& c : cases) {
+    platformSettings().vbeBits112 = c.bits112;
+    ASSERT_EQ(vbeSetMode(c.mode), kVbeSuccess);
+    ASSERT_TRUE(displayWindowOpen());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    presentDisplay();                      // the cleared screen
+    paintWindowPixel(1000, 900, 1, 2, 3);  // a mark in the window, far from the change
+    DisplaySurface& s = displaySurface();
+    std::memcpy(s.pixels.data() + 100 * s.pitch + 200 * c.magenta.size(), c.magenta.data(), c.magenta.size());
+    s.changed.add(200, 100, 200, 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int before = presentedFrames();
+    presentDisplay();
+    ASSERT_EQ(presentedFrames(), before + 1) << c.mode;
+    for (int dy : {0, 1})
+      for (int dx : {0, 1}) EXPECT_EQ(windowPixel(400 + dx, 200 + dy), 0xFF00FFu) << c.mode;
+    EXPECT_EQ(windowPixel(402, 200), 0u) << c.mode;
+    EXPECT_EQ(windowPixel(1000, 900), 0x010203u) << c.mode;
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(stationWindow());
+    SDL_PushEvent(&exposed);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    presentDisplay();
+    EXPECT_EQ(windowPixel(1000, 900), 0u) << c.mode;
+    EXPECT_EQ(windowPixel(401, 201), 0xFF00FFu) << c.mode;
+  }
 }
 
 TEST(VbeSettings, CardKeysAreReadAndCheckedFromTheSettingsFile) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/settings.h"
+#include "temp_dir.h"
 
 namespace quelm::platform {
 namespace {
@@ -39,6 +42,66 @@ TEST(PlatformSettings, MissingFileMeansDefaults) {
   platformSettings().windowScale = 5;
   EXPECT_EQ(loadPlatformSettings("/nonexistent/QUELM.INI"), 0);
   EXPECT_EQ(platformSettings().windowScale, 2);
+}
+
+// Every field away from its default: a key the written file leaves out comes back wrong.
+PlatformSettings everyFieldChanged() {
+  PlatformSettings s;
+  s.windowScale = 3;
+  s.xmsKilobytes = 4096;
+  s.conventionalKilobytes = 300;
+  s.vbeSignature = "";
+  s.vbeModes = {0x111, 0x110};
+  s.vbeBits110 = 16;
+  s.vbeBits111 = 15;
+  s.vbeBits112 = 24;
+  s.vbeWindowA = 5;
+  s.vbeWindowB = 3;
+  s.vbeSegmentA = 0xB000;
+  s.vbeSegmentB = 0xA800;
+  s.onAir = "original";
+  s.clockCorrectionPpm = -12.25;
+  s.audioInput = "file";
+  s.audioInputDevice = "USB Audio";
+  s.audioInputFile = "/tmp/rx.wav";
+  s.inputFilter = {900.5, 2700, 0.2};
+  s.audioOutput = "none";
+  s.audioOutputDevice = "USB Audio";
+  s.audioOutputFile = "OUT.WAV";
+  s.audioOutputRate = 11025;
+  for (std::size_t i = 0; i < s.serialDevices.size(); ++i) s.serialDevices[i] = "/dev/ttyS" + std::to_string(i);
+  return s;
+}
+
+TEST(SettingsFile, WrittenFileHoldsEveryKeyAndReadsBackAsWritten) {
+  for (const PlatformSettings& written : {PlatformSettings{}, everyFieldChanged()}) {
+    std::stringstream file;
+    writePlatformSettings(file, written);
+    EXPECT_NE(file.str().find("\n# "), std::string::npos);  // commented
+    std::ostringstream errors;
+    EXPECT_EQ(readPlatformSettings(file, "QUELM.INI", errors), 0) << errors.str();
+    EXPECT_TRUE(platformSettings() == written) << file.str();
+  }
+}
+
+TEST(SettingsFile, FirstStartWritesTheDefaultsAndNeverReplacesAFile) {
+  testing::TempDir dir;
+  const std::string path = (dir.path() / "QUELM.INI").string();
+  std::string error;
+  ASSERT_TRUE(createSettingsFile(path, {}, error)) << error;
+  platformSettings().windowScale = 5;
+  std::ifstream written(path);
+  std::ostringstream errors;
+  EXPECT_EQ(readPlatformSettings(written, path, errors), 0) << errors.str();
+  EXPECT_TRUE(platformSettings() == PlatformSettings{});
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+  std::ofstream(path, std::ios::trunc) << "window_scale = 3\n";
+  EXPECT_TRUE(createSettingsFile(path, {}, error));
+  EXPECT_EQ(testing::readBytes(path), "window_scale = 3\n");
+
+  EXPECT_FALSE(createSettingsFile((dir.path() / "no folder" / "QUELM.INI").string(), {}, error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 
 }  // namespace

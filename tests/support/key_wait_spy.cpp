@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/key_input.h"
 #include "gfx/pixel_access.h"
 #include "gfx/screen_geometry.h"
@@ -35,9 +37,16 @@ void KeyWaitSpy::listen() {
     const std::size_t i = screens_.size();
     if (atWait_) atWait_(static_cast<int>(i));
     screens_.push_back(grabScreen());
-    const auto key = i < answers_.size() ? platform::keyBytesForName(answers_[i]) : std::nullopt;
-    if (i < answers_.size() && !key) ADD_FAILURE() << "no key named " << answers_[i];
-    for (uint8_t b : key ? *key : std::vector<uint8_t>{kKeyReturn}) platform::pressKey({b});
+    if (i >= answers_.size()) {
+      platform::pressKey({kKeyReturn});
+      return;
+    }
+    std::istringstream names(answers_[i]);
+    for (std::string name; names >> name;) {
+      const auto key = platform::keyBytesForName(name);
+      if (!key) ADD_FAILURE() << "no key named " << name;
+      for (uint8_t b : key ? *key : std::vector<uint8_t>{}) platform::pressKey({b});
+    }
   });
 }
 

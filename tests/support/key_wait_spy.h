@@ -14,8 +14,9 @@ namespace quelm::testing {
 class KeyWaitSpy {
  public:
   KeyWaitSpy();   // takes over the idle wait
-  // Wait i is answered with the key named answers[i] ("Left", "?", "Esc", ...), the waits
-  // after the last answer with Return; atWait(i) runs at wait i before its screen is kept.
+  // Wait i is answered with the key named answers[i] ("Left", "?", "Esc", ...; several keys
+  // separated by spaces, "Return Esc"), the waits after the last answer with Return; atWait(i)
+  // runs at wait i before its screen is kept.
   explicit KeyWaitSpy(std::vector<std::string> answers, std::function<void(int)> atWait = {});
   ~KeyWaitSpy();  // and gives it back
   KeyWaitSpy(const KeyWaitSpy&) = delete;

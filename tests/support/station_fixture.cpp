@@ -34,6 +34,7 @@ void StationTest::SetUp() {
   platform::setTerminateHandler(throwExit);
   ASSERT_TRUE(openTestDisplay(0x112, 32));
   platform::platformSettings().audioOutput = "none";  // transmissions run unpaced and silent
+  platform::platformSettings().audioInput = "none";   // reception hears silence, with no sound card
   openTestXms(16384);
   loadConfig();
   workingConfig().callsign = configRecord().callsign;
