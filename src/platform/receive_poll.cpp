@@ -25,8 +25,13 @@ bool readBlock() {
     input.edges.clear();
     input.nextEdge = 0;
   }
-  input.comparator.process(input.block.data(), got, input.edges);
-  input.coveredUntil = edgeCount(static_cast<double>(input.comparator.position()));
+  if (input.demodulator == Demodulator::Frequency) {
+    input.frequency.process(input.block.data(), got);
+    input.coveredUntil = edgeCount(static_cast<double>(input.frequency.position()));
+  } else {
+    input.comparator.process(input.block.data(), got, input.edges);
+    input.coveredUntil = edgeCount(static_cast<double>(input.comparator.position()));
+  }
   return true;
 }
 
@@ -35,16 +40,26 @@ bool readBlock() {
 ReceiveInput& receiveInput() { return input; }
 
 void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
-                         const ComparatorSettings& comparator) {
+                         const ComparatorSettings& comparator, Demodulator demodulator) {
   input = ReceiveInput{};
+  input.demodulator = demodulator;
   input.countsPerSample = kCountsPerSecond * (1.0 + clockCorrectionPpm * 1e-6) / source->sampleRate();
-  input.comparator.configure(source->sampleRate(), comparator);
+  if (demodulator == Demodulator::Frequency)
+    input.frequency.configure(source->sampleRate());
+  else
+    input.comparator.configure(source->sampleRate(), comparator);
   input.source = std::move(source);
   input.origin = input.coveredUntil = virtualCounter().now;
   input.block.resize(kBlockSamples);
 }
 
 void detachReceiveSource() { input = ReceiveInput{}; }
+
+double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo) {
+  const double now = static_cast<double>(virtualCounter().now - input.origin);
+  const double seconds = input.frequency.meanHalfPeriod((now - fromAgo) / input.countsPerSample, (now - toAgo) / input.countsPerSample);
+  return seconds * input.countsPerSample * input.source->sampleRate();
+}
 
 bool receiveInputUsedUp() {
   return !input.source || (input.source->exhausted() && input.nextEdge == input.edges.size());
@@ -55,6 +70,7 @@ PollResult pollReceive(uint32_t maxCounts) {
   if (pcModel().interruptsOffDepth > 0) return PollResult::More;
   VirtualCounter& clock = virtualCounter();
   const uint64_t target = clock.now + maxCounts;
+  const bool measuring = input.demodulator == Demodulator::Frequency;
   for (;;) {
     while (input.nextEdge == input.edges.size() && input.coveredUntil < target && readBlock()) {
     }
@@ -64,6 +80,7 @@ PollResult pollReceive(uint32_t maxCounts) {
     const uint64_t edge = haveEdge ? edgeCount(input.edges[input.nextEdge]) : UINT64_MAX;
     if (tick <= edge && tick <= horizon) {
       clock.now = tick;
+      if (measuring) comparatorEdge();
       timerTick();
     } else if (haveEdge && edge <= horizon) {
       clock.now = std::max(clock.now, edge);
@@ -71,6 +88,7 @@ PollResult pollReceive(uint32_t maxCounts) {
       comparatorEdge();
     } else {
       clock.now = std::max(clock.now, horizon);
+      if (measuring) comparatorEdge();
       break;
     }
   }

@@ -25,8 +25,8 @@ void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const Headle
   loadReceiveMode(config.currentMode);
   pictureReset();
   resetDemodulator();
-  connectReceiveInterrupts();
-  platform::attachReceiveSource(std::move(source), settings.clockCorrectionPpm, settings.comparator);
+  connectReceiveInterrupts(settings.demodulator);
+  platform::attachReceiveSource(std::move(source), settings.clockCorrectionPpm, settings.comparator, settings.demodulator);
   while (platform::pollReceive() != platform::PollResult::Ended) collector.drain();
   collector.finish();
   platform::detachReceiveSource();

@@ -6,6 +6,7 @@
 
 #include "platform/audio_source.h"
 #include "platform/edge_generator.h"
+#include "platform/receive_poll.h"
 #include "rx/picture_collector.h"
 
 namespace quelm {
@@ -13,6 +14,7 @@ namespace quelm {
 struct HeadlessReception {
   double clockCorrectionPpm = 144.5;
   platform::ComparatorSettings comparator{};
+  platform::Demodulator demodulator = platform::Demodulator::EdgeTiming;
 };
 
 // Receives in the working configuration's current mode, with its VIS switching and F-Run

@@ -29,6 +29,7 @@ struct DemodulatorState {
   uint16_t rawLevel = 0;
   uint16_t filteredLevel = 0;
   uint16_t filterA = 0, filterSum = 0, filterB = 0, filterOut = 0;
+  uint16_t openLength = 0;  // frequency-measuring input: the length of the open sample interval
   uint32_t samples = 0;  // samples handed to the decoder since the last reset
 };
 

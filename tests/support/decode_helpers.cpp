@@ -5,7 +5,6 @@
 
 #include "core/station_config.h"
 #include "gfx/display_info.h"
-#include "rx/headless_reception.h"
 
 namespace quelm::testing {
 
@@ -19,10 +18,12 @@ void resetStation(int mode) {
   displayInfo().bytesPerPixel = 4;
 }
 
-PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, double clockCorrectionPpm) {
+PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, double clockCorrectionPpm,
+                                platform::Demodulator demodulator) {
   PictureCollector collector;
   HeadlessReception settings;
   settings.clockCorrectionPpm = clockCorrectionPpm;
+  settings.demodulator = demodulator;
   receiveHeadless(std::make_unique<MemorySource>(std::move(samples), sampleRate), settings, collector);
   return collector;
 }

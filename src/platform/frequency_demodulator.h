@@ -1,0 +1,72 @@
+// The frequency-measuring receive input, the alternative to the comparator: it measures the
+// instantaneous frequency of the audio by quadrature and gives the mean half period over any
+// stretch of time, weighted by time as the edge timing weighs its half periods.
+//
+// The audio is mixed down by a 1600 Hz oscillator, low-passed by moving sums (the first over
+// blocks of samples, which decimates to about 12 kHz, then three over 0.5 ms at that rate, the
+// first null at 2000 Hz) and turned into the phase step between two low-rate outputs: the
+// frequency over that step. Each step is clipped to 900 to 2700 Hz and replaced by the median
+// of the five steps around it, which takes out the short phase jumps ("clicks") noise makes
+// where it outweighs the signal. The mixing frequency lies below the middle of the SSTV band
+// (1100 to 2300 Hz), so that the VIS tones at 1100 and 1300 Hz are not pulled towards the
+// middle in noise. Running sums of the steps' periods are kept, so the mean over any stretch
+// costs two look-ups.
+#pragma once
+
+#include <array>
+#include <complex>
+#include <cstdint>
+#include <vector>
+
+namespace quelm::platform {
+
+class FrequencyDemodulator {
+ public:
+  void configure(int sampleRate);
+  void process(const float* samples, std::size_t n);
+  // Samples processed so far.
+  unsigned long long position() const { return index_; }
+  // The mean half period in seconds of the audio between two positions (in samples since the
+  // first sample, with fraction; `from` before `to`), 0 when there was no signal. A stretch
+  // shorter than one low-rate step is widened to one step around its middle; positions no
+  // longer or not yet held are taken at the nearest end of what is held.
+  double meanHalfPeriod(double from, double to) const;
+
+ private:
+  static constexpr int kTableBits = 12;
+  static constexpr int kHistoryBits = 15;  // low-rate steps held (about 2.7 s)
+  static constexpr int kMaxMedian = 7;
+  struct Running {
+    double steps = 0;   // steps with signal so far
+    double period = 0;  // sum of their periods (seconds)
+  };
+  struct MovingSum {
+    std::vector<std::complex<float>> ring;
+    std::complex<float> sum{};
+    std::size_t pos = 0;
+    std::complex<float> step(std::complex<float> z);
+  };
+  void output(std::complex<float> block);
+  Running runningAt(double u) const;
+
+  int decimation_ = 4;
+  double lowRate_ = 12000;
+  float minStep_ = 0, maxStep_ = 0;  // phase step limits (radians per low-rate step)
+  float toHz_ = 0;                   // radians per step to Hz
+  float scale_ = 1;                  // makes the filtered amplitude that of the input
+  uint32_t loPhase_ = 0, loStep_ = 0;
+  std::array<float, (1 << kTableBits) + (1 << kTableBits) / 4> sine_{};
+  std::complex<float> block_{};
+  int inBlock_ = 0;
+  std::array<MovingSum, 3> stages_{};
+  std::complex<float> previous_{};
+  int median_ = 5;
+  std::array<float, kMaxMedian> recent_{};
+  int recentPos_ = 0;
+  Running total_{};
+  std::vector<Running> history_ = std::vector<Running>(1u << kHistoryBits);
+  long long outputs_ = 0;  // low-rate steps made
+  unsigned long long index_ = 0;
+};
+
+}  // namespace quelm::platform
