@@ -16,29 +16,48 @@ constexpr double kMedianSeconds = 0.0004;
 // Below this power of the filtered signal (an amplitude of 2e-5 at the input) there is no signal.
 constexpr float kSilencePower = 1e-10f;
 
+// atan2 to within 1e-5 radians: an odd polynomial for the arctangent of the smaller over the
+// larger magnitude, then the octant.
+float fastAtan2(float y, float x) {
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  const float lo = std::min(ax, ay), hi = std::max(ax, ay);
+  if (hi == 0) return 0;
+  const float t = lo / hi, t2 = t * t;
+  float a = t * (0.99997726f + t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  if (ay > ax) a = static_cast<float>(std::numbers::pi / 2) - a;
+  if (x < 0) a = static_cast<float>(std::numbers::pi) - a;
+  return y < 0 ? -a : a;
+}
+
+float median3(float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+
+float median5(const float* v) {
+  const float f = std::max(std::min(v[0], v[1]), std::min(v[2], v[3]));
+  const float g = std::min(std::max(v[0], v[1]), std::max(v[2], v[3]));
+  return median3(v[4], f, g);
+}
+
 }  // namespace
 
-std::complex<float> FrequencyDemodulator::MovingSum::step(std::complex<float> z) {
-  sum += z - ring[pos];
-  ring[pos] = z;
-  if (++pos == ring.size()) {
-    // Summed anew once a round, so that rounding errors cannot pile up.
-    pos = 0;
-    sum = {};
-    for (const std::complex<float>& v : ring) sum += v;
+FrequencyDemodulator::Baseband FrequencyDemodulator::MovingSums::step(Baseband z) {
+  for (std::size_t k = 0; k < kStages; ++k) {
+    Baseband& old = ring[k][static_cast<std::size_t>(pos)];
+    sum[2 * k] += static_cast<double>(z.re) - old.re;
+    sum[2 * k + 1] += static_cast<double>(z.im) - old.im;
+    old = z;
+    z = {static_cast<float>(sum[2 * k]), static_cast<float>(sum[2 * k + 1])};
   }
-  return sum;
+  if (++pos == length) pos = 0;
+  return z;
 }
 
 void FrequencyDemodulator::configure(int sampleRate) {
   decimation_ = std::max(1, static_cast<int>(std::lround(sampleRate / kLowRate)));
   lowRate_ = static_cast<double>(sampleRate) / decimation_;
-  const std::size_t length = static_cast<std::size_t>(std::max(1L, std::lround(lowRate_ / kFirstNullHz)));
-  scale_ = 1.0f / static_cast<float>(decimation_);
-  for (MovingSum& s : stages_) {
-    s = MovingSum{std::vector<std::complex<float>>(length)};
-    scale_ /= static_cast<float>(length);
-  }
+  const int length = std::clamp(static_cast<int>(std::lround(lowRate_ / kFirstNullHz)), 1, kMaxLength);
+  sums_ = MovingSums{};
+  sums_.length = length;
+  scale_ = 1.0f / static_cast<float>(decimation_ * length * length * length);
   const double toStep = 2 * std::numbers::pi / lowRate_;
   minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
@@ -52,6 +71,7 @@ void FrequencyDemodulator::configure(int sampleRate) {
   block_ = {};
   inBlock_ = 0;
   previous_ = {};
+  previousPower_ = 0;
   recent_ = {};
   recentPos_ = 0;
   total_ = {};
@@ -66,7 +86,8 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     const uint32_t k = loPhase_ >> kShift;
     loPhase_ += loStep_;
     const float x = samples[i];
-    block_ += std::complex<float>(x * sine_[k + kQuarter], -x * sine_[k]);
+    block_.re += x * sine_[k + kQuarter];
+    block_.im -= x * sine_[k];
     if (++inBlock_ == decimation_) {
       output(block_);
       block_ = {};
@@ -76,20 +97,32 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   index_ += n;
 }
 
-void FrequencyDemodulator::output(std::complex<float> z) {
-  for (MovingSum& s : stages_) z = s.step(z);
-  z *= scale_;
-  const std::complex<float> d = z * std::conj(previous_);
-  const bool signal = std::norm(z) > kSilencePower && std::norm(previous_) > kSilencePower;
+void FrequencyDemodulator::output(Baseband z) {
+  z = sums_.step(z);
+  z.re *= scale_;
+  z.im *= scale_;
+  const float power = z.re * z.re + z.im * z.im;
+  const bool signal = power > kSilencePower && previousPower_ > kSilencePower;
+  // The phase step from the previous output: the angle of z times the conjugate of it.
+  const float dre = z.re * previous_.re + z.im * previous_.im;
+  const float dim = z.im * previous_.re - z.re * previous_.im;
   previous_ = z;
+  previousPower_ = power;
   if (signal) {
-    recent_[static_cast<std::size_t>(recentPos_)] = std::clamp(std::atan2(d.imag(), d.real()), minStep_, maxStep_);
-    recentPos_ = (recentPos_ + 1) % median_;
-    std::array<float, kMaxMedian> sorted = recent_;
-    std::nth_element(sorted.begin(), sorted.begin() + median_ / 2, sorted.begin() + median_);
-    const float hz = static_cast<float>(kMixHz) + sorted[static_cast<std::size_t>(median_ / 2)] * toHz_;
+    recent_[static_cast<std::size_t>(recentPos_)] = std::clamp(fastAtan2(dim, dre), minStep_, maxStep_);
+    if (++recentPos_ == median_) recentPos_ = 0;
+    float step;
+    if (median_ == 5) {
+      step = median5(recent_.data());
+    } else if (median_ == 3) {
+      step = median3(recent_[0], recent_[1], recent_[2]);
+    } else {
+      std::array<float, kMaxMedian> sorted = recent_;
+      std::nth_element(sorted.begin(), sorted.begin() + median_ / 2, sorted.begin() + median_);
+      step = sorted[static_cast<std::size_t>(median_ / 2)];
+    }
     total_.steps += 1;
-    total_.period += 1.0 / hz;
+    total_.period += 1.0f / (static_cast<float>(kMixHz) + step * toHz_);
   }
   history_[static_cast<std::size_t>(outputs_) & (history_.size() - 1)] = total_;
   ++outputs_;

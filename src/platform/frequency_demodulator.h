@@ -14,7 +14,6 @@
 #pragma once
 
 #include <array>
-#include <complex>
 #include <cstdint>
 #include <vector>
 
@@ -34,19 +33,27 @@ class FrequencyDemodulator {
 
  private:
   static constexpr int kTableBits = 12;
-  static constexpr int kHistoryBits = 15;  // low-rate steps held (about 2.7 s)
+  static constexpr int kHistoryBits = 12;  // low-rate steps held (about a third of a second)
   static constexpr int kMaxMedian = 7;
   struct Running {
     double steps = 0;   // steps with signal so far
     double period = 0;  // sum of their periods (seconds)
   };
-  struct MovingSum {
-    std::vector<std::complex<float>> ring;
-    std::complex<float> sum{};
-    std::size_t pos = 0;
-    std::complex<float> step(std::complex<float> z);
+  struct Baseband {
+    float re = 0, im = 0;
   };
-  void output(std::complex<float> block);
+  static constexpr int kMaxLength = 16;
+  static constexpr int kStages = 3;
+  // The moving sums at the low rate: kStages in cascade, all of the same length. The sums are
+  // kept in double precision, so that their rounding errors stay far below the signal for days.
+  struct MovingSums {
+    std::array<std::array<Baseband, kMaxLength>, kStages> ring{};
+    std::array<double, 2 * kStages> sum{};
+    int length = 1;
+    int pos = 0;
+    Baseband step(Baseband z);
+  };
+  void output(Baseband z);
   Running runningAt(double u) const;
 
   int decimation_ = 4;
@@ -56,10 +63,11 @@ class FrequencyDemodulator {
   float scale_ = 1;                  // makes the filtered amplitude that of the input
   uint32_t loPhase_ = 0, loStep_ = 0;
   std::array<float, (1 << kTableBits) + (1 << kTableBits) / 4> sine_{};
-  std::complex<float> block_{};
+  Baseband block_{};
   int inBlock_ = 0;
-  std::array<MovingSum, 3> stages_{};
-  std::complex<float> previous_{};
+  MovingSums sums_{};
+  Baseband previous_{};
+  float previousPower_ = 0;
   int median_ = 5;
   std::array<float, kMaxMedian> recent_{};
   int recentPos_ = 0;
