@@ -10,6 +10,7 @@
 #include "gfx/display_info.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
+#include "platform/receive_source.h"
 #include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "rx/headless_reception.h"
@@ -78,6 +79,7 @@ int runDecodeCommand(std::span<char*> args) {
   HeadlessReception settings;
   settings.clockCorrectionPpm = platform::platformSettings().clockCorrectionPpm;
   settings.comparator = platform::platformSettings().inputFilter;
+  settings.demodulator = platform::receiveDemodulator(platform::platformSettings());
   PictureCollector collector;
   receiveHeadless(std::move(source), settings, collector);
 

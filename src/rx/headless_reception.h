@@ -14,7 +14,7 @@ namespace quelm {
 struct HeadlessReception {
   double clockCorrectionPpm = 144.5;
   platform::ComparatorSettings comparator{};
-  platform::Demodulator demodulator = platform::Demodulator::EdgeTiming;
+  platform::Demodulator demodulator = platform::Demodulator::Frequency;
 };
 
 // Receives in the working configuration's current mode, with its VIS switching and F-Run
