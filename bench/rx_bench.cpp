@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/station_config.h"
 #include "decode_helpers.h"
+#include "modes/mode_table.h"
 #include "rx/receiver_state.h"
 
 namespace {
@@ -38,8 +40,8 @@ void BM_ReceiveMartinM1At48k(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiveMartinM1At48k)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The receiver starts in Robot 36 b/w with VIS switching on, so a picture in the signal's mode
-// means its VIS header was found.
+// The receiver waits in the signal's mode with F-Run as a VIS switch to that mode leaves it (on
+// for Martin and Scottie, off for Robot), so the quality does not hang on the VIS header.
 void BM_PictureQualityInNoise(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   const double snr = static_cast<double>(state.range(1));
@@ -47,22 +49,48 @@ void BM_PictureQualityInNoise(benchmark::State& state) {
   state.SetLabel(kDemodulatorNames[state.range(2)]);
   static const TestPicture photo = coffeePhoto();
   double psnr = 0;
-  bool vis = false;
   for (auto _ : state) {
-    resetStation(19);
+    resetStation(mode);
+    if (modeDescriptor(mode).forceFreeRun == 0) workingConfig().stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
     SignalOptions o{48000};
     o.snrDb = snr >= 99 ? INFINITY : snr;
     o.seed = 3;
     PictureCollector c = receiveSamples(sstvSignal(mode, photo, o), 48000, platform::PlatformSettings{}.clockCorrectionPpm, demodulator);
-    vis = !c.pictures().empty() && c.pictures()[0].mode == mode;
-    psnr = vis ? pictureQuality(c.pictures()[0].pixels, photo, mode >= 20 ? 236 : 256) : 0;
+    psnr = c.pictures().empty() ? 0 : pictureQuality(c.pictures()[0].pixels, photo, mode >= 20 ? 236 : 256);
   }
   state.counters["psnr_db"] = psnr;
-  state.counters["vis_found"] = vis;
 }
 BENCHMARK(BM_PictureQualityInNoise)
     ->ArgsProduct({{0, 11, 22, 23}, {99, 30, 20, 15, 10, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// How often the VIS header is found in noise: 16 noise seeds, the header and the first lines of
+// the photo, the receiver waiting in Robot 36 b/w with VIS switching on.
+void BM_VisFoundInNoise(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const double snr = static_cast<double>(state.range(1));
+  const platform::Demodulator demodulator = kDemodulators[state.range(2)];
+  state.SetLabel(kDemodulatorNames[state.range(2)]);
+  static const TestPicture photo = coffeePhoto();
+  int found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+      resetStation(19);
+      ToneWriter w(48000, 0.5);
+      w.silence(0.2);
+      writeVis(w, sstvTiming(mode).visCode);
+      writePicture(w, mode, photo, 4);
+      w.silence(0.3);
+      std::vector<float> s = std::move(w.samples());
+      addNoise(s, 48000, 0.5, snr, seed);
+      receiveSamples(std::move(s), 48000, platform::PlatformSettings{}.clockCorrectionPpm, demodulator);
+      found += workingConfig().currentMode == mode;
+    }
+  }
+  state.counters["found_of_16"] = found;
+}
+BENCHMARK(BM_VisFoundInNoise)->ArgsProduct({{0, 11, 22, 23}, {8, 6, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
