@@ -33,7 +33,7 @@ class FrequencyDemodulator {
 
  private:
   static constexpr int kTableBits = 12;
-  static constexpr int kHistoryBits = 12;  // low-rate steps held (about a third of a second)
+  static constexpr int kHistoryBits = 14;  // low-rate steps held (about 1.4 s at 12 kHz)
   static constexpr int kMaxMedian = 7;
   struct Running {
     double steps = 0;   // steps with signal so far
