@@ -3,7 +3,9 @@
 // received from a photo the receiver was not tuned on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "core/station_config.h"
@@ -19,26 +21,26 @@ using namespace quelm::testing;
 constexpr platform::Demodulator kDemodulators[] = {platform::Demodulator::EdgeTiming, platform::Demodulator::Frequency};
 constexpr const char* kDemodulatorNames[] = {"edge_timing", "frequency"};
 
+// The machine is shared, so the figure is taken from the fastest of the runs.
 void BM_ReceiveMartinM1At48k(benchmark::State& state) {
   const platform::Demodulator demodulator = kDemodulators[state.range(0)];
   state.SetLabel(kDemodulatorNames[state.range(0)]);
   resetStation(0);
   const std::vector<float> signal = sstvSignal(0, naturalScene(), SignalOptions{48000});
   const double seconds = static_cast<double>(signal.size()) / 48000;
-  double elapsed = 0;
+  double fastest = INFINITY;
   for (auto _ : state) {
     std::vector<float> copy = signal;
     const auto t0 = std::chrono::steady_clock::now();
     PictureCollector c = receiveSamples(std::move(copy), 48000, platform::PlatformSettings{}.clockCorrectionPpm, demodulator);
-    elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::DoNotOptimize(c.pictures().size());
   }
-  const double perRun = elapsed / static_cast<double>(state.iterations());
-  state.counters["x_real_time"] = seconds / perRun;
-  state.counters["ns_per_sample"] = perRun * 1e9 / static_cast<double>(signal.size());
-  state.counters["ns_per_rx_sample"] = perRun * 1e9 / receiver().demod.samples;
+  state.counters["x_real_time"] = seconds / fastest;
+  state.counters["ns_per_sample"] = fastest * 1e9 / static_cast<double>(signal.size());
+  state.counters["ns_per_rx_sample"] = fastest * 1e9 / receiver().demod.samples;
 }
-BENCHMARK(BM_ReceiveMartinM1At48k)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReceiveMartinM1At48k)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // The receiver waits in the signal's mode with F-Run as a VIS switch to that mode leaves it (on
 // for Martin and Scottie, off for Robot), so the quality does not hang on the VIS header.

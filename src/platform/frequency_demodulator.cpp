@@ -15,6 +15,8 @@ constexpr double kMinHz = 900, kMaxHz = 2700;
 constexpr double kMedianSeconds = 0.0004;
 // Below this power of the filtered signal (an amplitude of 2e-5 at the input) there is no signal.
 constexpr float kSilencePower = 1e-10f;
+// Marks a phase step without signal (no step can be this large).
+constexpr float kNoSignal = 100;
 
 // atan2 to within 1e-5 radians: an odd polynomial for the arctangent of the smaller over the
 // larger magnitude, then the octant.
@@ -71,7 +73,6 @@ void FrequencyDemodulator::configure(int sampleRate) {
   block_ = {};
   inBlock_ = 0;
   previous_ = {};
-  previousPower_ = 0;
   recent_ = {};
   recentPos_ = 0;
   total_ = {};
@@ -80,8 +81,11 @@ void FrequencyDemodulator::configure(int sampleRate) {
 }
 
 void FrequencyDemodulator::process(const float* samples, std::size_t n) {
+  // In three passes over the block, so that the phase steps, which do not depend on each other,
+  // overlap in the processor. First mixed down and summed in blocks: the low-rate outputs.
   constexpr int kShift = 32 - kTableBits;
   constexpr int kQuarter = (1 << kTableBits) / 4;
+  baseband_.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const uint32_t k = loPhase_ >> kShift;
     loPhase_ += loStep_;
@@ -89,40 +93,43 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     block_.re += x * sine_[k + kQuarter];
     block_.im -= x * sine_[k];
     if (++inBlock_ == decimation_) {
-      output(block_);
+      const Baseband z = sums_.step(block_);
+      baseband_.push_back({z.re * scale_, z.im * scale_});
       block_ = {};
       inBlock_ = 0;
     }
   }
+  // The phase step from each output to the next: the angle of z times the conjugate of the one
+  // before.
+  steps_.resize(baseband_.size());
+  for (std::size_t i = 0; i < baseband_.size(); ++i) {
+    const Baseband z = baseband_[i], p = i > 0 ? baseband_[i - 1] : previous_;
+    const bool signal = z.re * z.re + z.im * z.im > kSilencePower && p.re * p.re + p.im * p.im > kSilencePower;
+    const float dre = z.re * p.re + z.im * p.im;
+    const float dim = z.im * p.re - z.re * p.im;
+    steps_[i] = signal ? std::clamp(fastAtan2(dim, dre), minStep_, maxStep_) : kNoSignal;
+  }
+  if (!baseband_.empty()) previous_ = baseband_.back();
+  for (float step : steps_) output(step);
   index_ += n;
 }
 
-void FrequencyDemodulator::output(Baseband z) {
-  z = sums_.step(z);
-  z.re *= scale_;
-  z.im *= scale_;
-  const float power = z.re * z.re + z.im * z.im;
-  const bool signal = power > kSilencePower && previousPower_ > kSilencePower;
-  // The phase step from the previous output: the angle of z times the conjugate of it.
-  const float dre = z.re * previous_.re + z.im * previous_.im;
-  const float dim = z.im * previous_.re - z.re * previous_.im;
-  previous_ = z;
-  previousPower_ = power;
-  if (signal) {
-    recent_[static_cast<std::size_t>(recentPos_)] = std::clamp(fastAtan2(dim, dre), minStep_, maxStep_);
+void FrequencyDemodulator::output(float step) {
+  if (step != kNoSignal) {
+    recent_[static_cast<std::size_t>(recentPos_)] = step;
     if (++recentPos_ == median_) recentPos_ = 0;
-    float step;
+    float middle;
     if (median_ == 5) {
-      step = median5(recent_.data());
+      middle = median5(recent_.data());
     } else if (median_ == 3) {
-      step = median3(recent_[0], recent_[1], recent_[2]);
+      middle = median3(recent_[0], recent_[1], recent_[2]);
     } else {
       std::array<float, kMaxMedian> sorted = recent_;
       std::nth_element(sorted.begin(), sorted.begin() + median_ / 2, sorted.begin() + median_);
-      step = sorted[static_cast<std::size_t>(median_ / 2)];
+      middle = sorted[static_cast<std::size_t>(median_ / 2)];
     }
     total_.steps += 1;
-    total_.period += 1.0f / (static_cast<float>(kMixHz) + step * toHz_);
+    total_.period += 1.0f / (static_cast<float>(kMixHz) + middle * toHz_);
   }
   history_[static_cast<std::size_t>(outputs_) & (history_.size() - 1)] = total_;
   ++outputs_;

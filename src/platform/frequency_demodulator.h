@@ -53,7 +53,9 @@ class FrequencyDemodulator {
     int pos = 0;
     Baseband step(Baseband z);
   };
-  void output(Baseband z);
+  // One phase step (radians per low-rate step, or no signal) through the median into the
+  // running sums.
+  void output(float step);
   Running runningAt(double u) const;
 
   int decimation_ = 4;
@@ -67,7 +69,8 @@ class FrequencyDemodulator {
   int inBlock_ = 0;
   MovingSums sums_{};
   Baseband previous_{};
-  float previousPower_ = 0;
+  std::vector<Baseband> baseband_;  // the low-rate outputs of the block being processed
+  std::vector<float> steps_;        // and their phase steps
   int median_ = 5;
   std::array<float, kMaxMedian> recent_{};
   int recentPos_ = 0;
