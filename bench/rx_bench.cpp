@@ -32,7 +32,8 @@ void BM_ReceiveMartinM1At48k(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<float> copy = signal;
     const auto t0 = std::chrono::steady_clock::now();
-    PictureCollector c = receiveSamples(std::move(copy), 48000, platform::PlatformSettings{}.clockCorrectionPpm, demodulator);
+    PictureCollector c =
+        receiveSamples(std::move(copy), 48000, platform::PlatformSettings{}.clockCorrectionPpm, demodulator);
     fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::DoNotOptimize(c.pictures().size());
   }
@@ -57,7 +58,8 @@ void BM_PictureQualityInNoise(benchmark::State& state) {
     SignalOptions o{48000};
     o.snrDb = snr >= 99 ? INFINITY : snr;
     o.seed = 3;
-    PictureCollector c = receiveSamples(sstvSignal(mode, photo, o), 48000, platform::PlatformSettings{}.clockCorrectionPpm, demodulator);
+    PictureCollector c =
+        receiveSamples(sstvSignal(mode, photo, o), 48000, platform::PlatformSettings{}.clockCorrectionPpm, demodulator);
     psnr = c.pictures().empty() ? 0 : pictureQuality(c.pictures()[0].pixels, photo, mode >= 20 ? 236 : 256);
   }
   state.counters["psnr_db"] = psnr;
@@ -93,6 +95,9 @@ void BM_VisFoundInNoise(benchmark::State& state) {
   }
   state.counters["found_of_16"] = found;
 }
-BENCHMARK(BM_VisFoundInNoise)->ArgsProduct({{0, 11, 22, 23}, {8, 6, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VisFoundInNoise)
+    ->ArgsProduct({{0, 11, 22, 23}, {8, 6, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

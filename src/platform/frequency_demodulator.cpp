@@ -9,8 +9,8 @@ namespace quelm::platform {
 namespace {
 
 constexpr double kMixHz = 1600;
-constexpr double kLowRate = 12000;     // about; the rate is the sample rate over a whole number
-constexpr double kFirstNullHz = 2000;  // of the moving sums at the low rate
+constexpr double kLowRate = 12000;     // near it: the sample rate over a whole number
+constexpr double kFirstNullHz = 2000;  // the moving sums' first null
 constexpr double kMinHz = 900, kMaxHz = 2700;
 constexpr double kMedianSeconds = 0.0004;
 // Below this power of the filtered signal (an amplitude of 2e-5 at the input) there is no signal.
@@ -25,7 +25,9 @@ float fastAtan2(float y, float x) {
   const float lo = std::min(ax, ay), hi = std::max(ax, ay);
   if (hi == 0) return 0;
   const float t = lo / hi, t2 = t * t;
-  float a = t * (0.99997726f + t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  float a =
+      t * (0.99997726f +
+           t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
   if (ay > ax) a = static_cast<float>(std::numbers::pi / 2) - a;
   if (x < 0) a = static_cast<float>(std::numbers::pi) - a;
   return y < 0 ? -a : a;

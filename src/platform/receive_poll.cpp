@@ -57,7 +57,8 @@ void detachReceiveSource() { input = ReceiveInput{}; }
 
 double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo) {
   const double now = static_cast<double>(virtualCounter().now - input.origin);
-  const double seconds = input.frequency.meanHalfPeriod((now - fromAgo) / input.countsPerSample, (now - toAgo) / input.countsPerSample);
+  const double seconds =
+      input.frequency.meanHalfPeriod((now - fromAgo) / input.countsPerSample, (now - toAgo) / input.countsPerSample);
   return seconds * input.countsPerSample * input.source->sampleRate();
 }
 

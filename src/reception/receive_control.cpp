@@ -59,7 +59,8 @@ void openReceiveInput() {
   std::string message;
   auto source = platform::openReceiveSource(s, message);
   if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
-  platform::attachReceiveSource(std::move(source), s.clockCorrectionPpm, s.inputFilter, platform::receiveDemodulator(s));
+  platform::attachReceiveSource(std::move(source), s.clockCorrectionPpm, s.inputFilter,
+                                platform::receiveDemodulator(s));
 }
 
 // Widens a half-width row in place: pixel n goes to 2n and 2n + 1, from the last one down.

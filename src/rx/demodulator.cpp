@@ -9,7 +9,6 @@ namespace quelm {
 
 namespace {
 
-
 void (*previousTick)() = nullptr;
 
 uint16_t high(uint32_t t) { return static_cast<uint16_t>(t >> 16); }

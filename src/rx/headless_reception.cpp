@@ -26,7 +26,8 @@ void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const Headle
   pictureReset();
   resetDemodulator();
   connectReceiveInterrupts(settings.demodulator);
-  platform::attachReceiveSource(std::move(source), settings.clockCorrectionPpm, settings.comparator, settings.demodulator);
+  platform::attachReceiveSource(std::move(source), settings.clockCorrectionPpm, settings.comparator,
+                                settings.demodulator);
   while (platform::pollReceive() != platform::PollResult::Ended) collector.drain();
   collector.finish();
   platform::detachReceiveSource();

@@ -19,7 +19,9 @@ void measurementInterrupt() {
     const uint32_t toAgo = d.sampleEnd - d.edgeTime;
     const double p = platform::measuredHalfPeriod(toAgo + d.openLength, toAgo);
     const uint32_t end = d.sampleEnd;
-    convertHalfPeriod(p <= 0 ? kSilenceHalfPeriod : p >= kMaxHalfPeriod ? kMaxHalfPeriod : static_cast<uint16_t>(std::lround(p)));
+    convertHalfPeriod(p <= 0                ? kSilenceHalfPeriod
+                      : p >= kMaxHalfPeriod ? kMaxHalfPeriod
+                                            : static_cast<uint16_t>(std::lround(p)));
     deliverSample(d);
     // The sync step may have moved the end of the next interval (sampleEnd += correction).
     const uint32_t moved = d.sampleEnd - end;

@@ -32,7 +32,8 @@ void connectReceiveInterrupts(platform::Demodulator demodulator) {
   platform::InterruptsOff off;
   installedLineVector = line.vector;
   savedLineVector = platform::getVector(line.vector);
-  platform::setVector(line.vector, demodulator == platform::Demodulator::Frequency ? measurementInterrupt : edgeInterrupt);
+  platform::setVector(line.vector,
+                      demodulator == platform::Demodulator::Frequency ? measurementInterrupt : edgeInterrupt);
   savedTimerVector = platform::getVector(kTimerVector);
   setPreviousTickHandler(savedTimerVector);
   platform::setVector(kTimerVector, tickInterrupt);

@@ -81,7 +81,8 @@ TEST_F(StationReception, MartinPictureIsDrawnIntoTheRxWindowWithEitherDemodulato
     EXPECT_EQ(platform::getVector(kInterruptLines[workingConfig().irqIndex].vector), handlers[pictures]) << onAir;
     for (int bar = 0; bar < 8; ++bar)
       for (int y : {190, 300, 430})
-        EXPECT_LT(distance(pixel(321 + bar * 40 + 20, y), testing::kBarColours[bar]), 60) << onAir << " bar " << bar << " y " << y;
+        EXPECT_LT(distance(pixel(321 + bar * 40 + 20, y), testing::kBarColours[bar]), 60)
+            << onAir << " bar " << bar << " y " << y;
     EXPECT_EQ(pixel(319, 182 + 255), 0x00FF00u);     // the row marker stands at the last row
     EXPECT_EQ(rxStack().pictureCount, ++pictures);  // and the picture is on the stack
     stopReceiver();

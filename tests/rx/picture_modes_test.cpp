@@ -74,7 +74,8 @@ TEST_P(PictureModes, RowsColoursAndNoSlant) {
   resetStation(mode);
   const ModeDescriptor& m = modeDescriptor(mode);
   const bool doubled = m.lineCount < 200;
-  PictureCollector c = receiveSamples(sstvSignal(mode, colourBars(), SignalOptions{rate}), rate, lineMatchingPpm(mode), demodulator);
+  PictureCollector c =
+      receiveSamples(sstvSignal(mode, colourBars(), SignalOptions{rate}), rate, lineMatchingPpm(mode), demodulator);
   ASSERT_EQ(c.pictures().size(), 1u);
   const ReceivedPicture& p = c.pictures()[0];
   EXPECT_EQ(p.mode, mode);

@@ -23,7 +23,8 @@ struct Quality {
 };
 
 void PrintTo(const Quality& q, std::ostream* out) {
-  *out << "mode " << q.mode << " at " << q.snrDb << " dB, " << (q.demodulator == Demodulator::Frequency ? "frequency" : "edge timing");
+  *out << "mode " << q.mode << " at " << q.snrDb << " dB, "
+       << (q.demodulator == Demodulator::Frequency ? "frequency" : "edge timing");
 }
 
 class PictureQuality : public ::testing::TestWithParam<Quality> {};
@@ -37,7 +38,8 @@ TEST_P(PictureQuality, AboveItsFloor) {
   SignalOptions o{11025};
   o.snrDb = q.snrDb;
   o.seed = 3;
-  PictureCollector c = receiveSamples(sstvSignal(q.mode, photo, o), 11025, platform::PlatformSettings{}.clockCorrectionPpm, q.demodulator);
+  PictureCollector c = receiveSamples(sstvSignal(q.mode, photo, o), 11025,
+                                      platform::PlatformSettings{}.clockCorrectionPpm, q.demodulator);
   ASSERT_EQ(c.pictures().size(), 1u);
   const double psnr = pictureQuality(c.pictures()[0].pixels, photo, q.mode >= 20 ? 236 : 256);
   std::printf("mode %d at %.0f dB: PSNR %.2f dB\n", q.mode, q.snrDb, psnr);
@@ -53,8 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Quality{22, kClean, Demodulator::Frequency, 26.5}, Quality{22, 10, Demodulator::Frequency, 16.8},
                       Quality{22, 6, Demodulator::Frequency, 13.5}, Quality{23, kClean, Demodulator::Frequency, 26}));
 INSTANTIATE_TEST_SUITE_P(Original, PictureQuality,
-                         ::testing::Values(Quality{0, kClean, Demodulator::EdgeTiming, 29}, Quality{0, 10, Demodulator::EdgeTiming, 20.8},
-                                           Quality{22, kClean, Demodulator::EdgeTiming, 26.8}, Quality{22, 10, Demodulator::EdgeTiming, 16}));
+                         ::testing::Values(Quality{0, kClean, Demodulator::EdgeTiming, 29},
+                                           Quality{0, 10, Demodulator::EdgeTiming, 20.8},
+                                           Quality{22, kClean, Demodulator::EdgeTiming, 26.8},
+                                           Quality{22, 10, Demodulator::EdgeTiming, 16}));
 
 // The header of Martin M1 and Robot 36 at 6 dB SNR, for eight noise seeds: the receiver waits in
 // Robot 36 b/w with VIS switching on and must switch to the signal's mode every time.
