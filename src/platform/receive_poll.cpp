@@ -56,6 +56,7 @@ void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrec
 void detachReceiveSource() { input = ReceiveInput{}; }
 
 double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo) {
+  if (!input.source) return 0;
   const double now = static_cast<double>(virtualCounter().now - input.origin);
   const double seconds =
       input.frequency.meanHalfPeriod((now - fromAgo) / input.countsPerSample, (now - toAgo) / input.countsPerSample);
