@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "sstv_signal.h"
@@ -21,6 +23,12 @@ std::string run(const std::string& command, int& status) {
   return out;
 }
 
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// With either receiver (on_air in QUELM.INI); the two give pictures of their own.
 TEST(ToolDecode, WritesOnePngPerPicture) {
   InTempDir dir;
   std::vector<float> s = sstvSignal(22, colourBars(), SignalOptions{22050});
@@ -31,13 +39,17 @@ TEST(ToolDecode, WritesOnePngPerPicture) {
   SNDFILE* f = sf_open("r36.wav", SFM_WRITE, &info);
   sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
   sf_close(f);
-  int status = -1;
-  const std::string out = run(std::string(QUELM_TOOL_PATH) + " decode r36.wav -o pics", status);
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("R36"), std::string::npos) << out;
-  EXPECT_NE(out.find("pics/rx_001.png"), std::string::npos) << out;
-  EXPECT_TRUE(std::filesystem::exists("pics/rx_001.png"));
-  EXPECT_FALSE(std::filesystem::exists("pics/rx_002.png"));
+  for (const std::string onAir : {"standard", "original"}) {
+    std::ofstream("QUELM.INI") << "on_air = " << onAir << "\n";
+    int status = -1;
+    const std::string out = run(std::string(QUELM_TOOL_PATH) + " decode r36.wav -o " + onAir, status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("R36"), std::string::npos) << out;
+    EXPECT_NE(out.find(onAir + "/rx_001.png"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(onAir + "/rx_001.png"));
+    EXPECT_FALSE(std::filesystem::exists(onAir + "/rx_002.png"));
+  }
+  EXPECT_NE(fileBytes("standard/rx_001.png"), fileBytes("original/rx_001.png"));
 }
 
 TEST(ToolDecode, UnreadableRecordingIsAClearErrorWithCode2) {
