@@ -10,10 +10,12 @@
 #include "gfx/display_info.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
+#include "platform/receive_source.h"
 #include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "rx/headless_reception.h"
 #include "rx/picture_png.h"
+#include "rx/robot_colour.h"
 
 namespace quelm {
 
@@ -83,7 +85,9 @@ int runDecodeCommand(std::span<char*> args) {
   HeadlessReception settings;
   settings.clock = stationClock(platform::platformSettings());
   settings.studioRobotLevels = platform::platformSettings().robotLevels == "studio";
+  settings.chromaZero = platform::onAirStandard(platform::platformSettings()) ? kStandardChromaZero : kOwnChromaZero;
   settings.comparator = platform::platformSettings().inputFilter;
+  settings.demodulator = platform::receiveDemodulator(platform::platformSettings());
   PictureCollector collector(minRows);
   receiveHeadless(std::move(source), settings, collector);
 

@@ -51,6 +51,12 @@ void BandPass::design(double sampleRate, double lowHz, double highHz) {
   sections_[3] = lowPass(sampleRate, highHz, kQ[1]);
 }
 
+void BandPass::process(const float* in, double* out, std::size_t n) {
+  Biquad s0 = sections_[0], s1 = sections_[1], s2 = sections_[2], s3 = sections_[3];
+  for (std::size_t i = 0; i < n; ++i) out[i] = s3.step(s2.step(s1.step(s0.step(in[i]))));
+  sections_ = {s0, s1, s2, s3};
+}
+
 double BandPass::gainDb(double hz) const {
   const std::complex<double> z = std::polar(1.0, 2 * std::numbers::pi * hz / rate_);
   std::complex<double> h = 1;

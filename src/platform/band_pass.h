@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace quelm::platform {
 
@@ -28,6 +29,8 @@ class BandPass {
     for (Biquad& s : sections_) x = s.step(x);
     return x;
   }
+  // Filters a block, keeping the sections' state in registers meanwhile.
+  void process(const float* in, double* out, std::size_t n);
   // Gain in dB at a frequency, from the coefficients (used to check the design).
   double gainDb(double hz) const;
 

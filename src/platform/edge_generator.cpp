@@ -25,10 +25,12 @@ void EdgeGenerator::configure(double sampleRate, const ComparatorSettings& setti
 }
 
 void EdgeGenerator::process(const float* samples, std::size_t n, std::vector<double>& edges) {
+  filtered_.resize(n);
+  filter_.process(samples, filtered_.data(), n);
   double prev = previous_;
   double env = envelope_;
   for (std::size_t i = 0; i < n; ++i, ++index_) {
-    const double y = filter_.step(samples[i]);
+    const double y = filtered_[i];
     env += envelopeCoeff_ * (std::fabs(y) - env);
     if ((prev <= 0) != (y <= 0)) lastCrossing_ = static_cast<double>(index_) - 1 + prev / (prev - y);
     const double threshold = hysteresis_ * env + kFloor;

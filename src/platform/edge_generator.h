@@ -33,6 +33,7 @@ class EdgeGenerator {
 
  private:
   BandPass filter_;
+  std::vector<double> filtered_;  // the block being processed, filtered
   double hysteresis_ = 0.15;
   double envelopeCoeff_ = 0;
   double envelope_ = 0;

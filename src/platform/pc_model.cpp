@@ -1,5 +1,7 @@
 #include "platform/pc_model.h"
 
+#include <bit>
+
 #include "platform/serial_device.h"
 #include "platform/tone_channel.h"
 #include "platform/virtual_counter.h"
@@ -22,35 +24,33 @@ uint8_t vectorOfLine(int line) { return static_cast<uint8_t>(line < 8 ? 8 + line
 // then 3 to 7.
 constexpr int kPriorityOrder[15] = {0, 1, 8, 9, 10, 11, 12, 13, 14, 15, 3, 4, 5, 6, 7};
 
+// The lines of a 16-bit line word (bit n for line n) in priority order: bit i of the result is
+// line kPriorityOrder[i], so the lowest set bit is the line of highest priority.
+unsigned byPriority(unsigned lines) { return (lines & 0x3) | ((lines >> 8) & 0xFF) << 2 | ((lines >> 3) & 0x1F) << 10; }
+
+unsigned linesOf(uint8_t first, uint8_t second) { return first | static_cast<unsigned>(second) << 8; }
+
 // The highest-priority line in service on the first controller, as a rank (15 = none).
 int inServiceRank() {
-  for (int i = 0; i < 15; ++i) {
-    int line = kPriorityOrder[i];
-    if (line < 8 ? (pc.first.inService & (1u << line)) : (pc.second.inService & (1u << (line - 8)))) return i;
-  }
-  return 15;
+  const unsigned ranks = byPriority(linesOf(pc.first.inService, pc.second.inService));
+  return ranks ? std::countr_zero(ranks) : 15;
 }
 
-bool unmasked(int line) {
-  if (line < 8) return !(pc.first.mask & (1u << line));
-  return !(pc.first.mask & 0x04) && !(pc.second.mask & (1u << (line - 8)));
+// Lines that may interrupt: the first controller's unmasked lines, and the second's when the
+// cascade (line 2) is unmasked.
+unsigned unmaskedLines() {
+  const unsigned second = (pc.first.mask & 0x04) ? 0 : static_cast<uint8_t>(~pc.second.mask);
+  return linesOf(static_cast<uint8_t>(~pc.first.mask), static_cast<uint8_t>(second));
 }
 
 void deliverPending() {
-  if (pc.dispatching || pc.interruptsOffDepth > 0) return;
+  if (pc.dispatching || pc.interruptsOffDepth > 0 || (pc.first.requested | pc.second.requested) == 0) return;
   pc.dispatching = true;
   for (;;) {
-    int chosen = -1;
-    const int blocking = inServiceRank();
-    for (int i = 0; i < blocking; ++i) {
-      int line = kPriorityOrder[i];
-      bool requested = line < 8 ? (pc.first.requested & (1u << line)) : (pc.second.requested & (1u << (line - 8)));
-      if (requested && unmasked(line)) {
-        chosen = line;
-        break;
-      }
-    }
-    if (chosen < 0) break;
+    const unsigned ready = byPriority(linesOf(pc.first.requested, pc.second.requested) & unmaskedLines()) &
+                           ((1u << inServiceRank()) - 1);
+    if (ready == 0) break;
+    const int chosen = kPriorityOrder[std::countr_zero(ready)];
     if (chosen < 8) {
       pc.first.requested &= static_cast<uint8_t>(~(1u << chosen));
       pc.first.inService |= static_cast<uint8_t>(1u << chosen);

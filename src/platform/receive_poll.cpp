@@ -28,9 +28,10 @@ double countsPerSample(double clockCorrectionPpm, int sampleRate) {
   return kCountsPerSecond * (1.0 + clockCorrectionPpm * 1e-6) / sampleRate;
 }
 
-// The sample position before which every edge is known: a zero crossing that may still become
-// an edge holds it back, for the longest edge wait at most.
+// The sample position before which every edge (or every measurement) is known: a zero crossing
+// that may still become an edge holds it back, for the longest edge wait at most.
 double knownPosition() {
+  if (input.demodulator == Demodulator::Frequency) return static_cast<double>(input.frequency.measuredUntil());
   const double waitLimit = static_cast<double>(input.comparator.position()) -
                            kLongestEdgeWaitSeconds * input.source->sampleRate();
   return std::max(input.comparator.settledPosition(), std::max(waitLimit, 0.0));
@@ -44,7 +45,10 @@ bool readBlock() {
     input.edges.clear();
     input.nextEdge = 0;
   }
-  input.comparator.process(input.block.data(), got, input.edges);
+  if (input.demodulator == Demodulator::Frequency)
+    input.frequency.process(input.block.data(), got);
+  else
+    input.comparator.process(input.block.data(), got, input.edges);
   input.coveredUntil = edgeCount(knownPosition());
   return true;
 }
@@ -54,10 +58,14 @@ bool readBlock() {
 ReceiveInput& receiveInput() { return input; }
 
 void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
-                         const ComparatorSettings& comparator) {
+                         const ComparatorSettings& comparator, Demodulator demodulator) {
   input = ReceiveInput{};
+  input.demodulator = demodulator;
   input.countsPerSample = countsPerSample(clockCorrectionPpm, source->sampleRate());
-  input.comparator.configure(source->sampleRate(), comparator);
+  if (demodulator == Demodulator::Frequency)
+    input.frequency.configure(source->sampleRate());
+  else
+    input.comparator.configure(source->sampleRate(), comparator);
   input.source = std::move(source);
   // The first sample falls on a timer tick, so that the timer meets a recording in the same phase
   // whenever its reception starts, and the station receives it as a headless decode does.
@@ -80,6 +88,15 @@ void setReceiveClockCorrection(double clockCorrectionPpm) {
   input.coveredUntil = edgeCount(knownPosition());
 }
 
+double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo) {
+  if (!input.source) return 0;
+  // Sample positions of the interval: counts since the origin, from the origin's position on.
+  const double now = static_cast<double>(virtualCounter().now - input.origin);
+  const double from = input.originPosition + (now - fromAgo) / input.countsPerSample;
+  const double to = input.originPosition + (now - toAgo) / input.countsPerSample;
+  return input.frequency.meanHalfPeriod(from, to) * input.countsPerSample * input.source->sampleRate();
+}
+
 bool receiveInputUsedUp() {
   return !input.source || (input.source->exhausted() && input.nextEdge == input.edges.size());
 }
@@ -89,6 +106,7 @@ PollResult pollReceive(uint32_t maxCounts) {
   if (pcModel().interruptsOffDepth > 0) return PollResult::More;
   VirtualCounter& clock = virtualCounter();
   const uint64_t target = clock.now + maxCounts;
+  const bool measuring = input.demodulator == Demodulator::Frequency;
   for (;;) {
     while (input.nextEdge == input.edges.size() && input.coveredUntil < target && readBlock()) {
     }
@@ -98,6 +116,7 @@ PollResult pollReceive(uint32_t maxCounts) {
     const uint64_t edge = haveEdge ? edgeCount(input.edges[input.nextEdge]) : UINT64_MAX;
     if (tick <= edge && tick <= horizon) {
       clock.now = tick;
+      if (measuring) comparatorEdge();
       timerTick();
     } else if (haveEdge && edge <= horizon) {
       clock.now = std::max(clock.now, edge);
@@ -105,6 +124,7 @@ PollResult pollReceive(uint32_t maxCounts) {
       comparatorEdge();
     } else {
       clock.now = std::max(clock.now, horizon);
+      if (measuring) comparatorEdge();
       break;
     }
   }

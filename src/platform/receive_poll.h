@@ -11,6 +11,7 @@
 
 #include "platform/audio_source.h"
 #include "platform/edge_generator.h"
+#include "platform/frequency_demodulator.h"
 
 namespace quelm::platform {
 
@@ -23,9 +24,17 @@ enum class PollResult {
   Ended,    // the input has ended and everything was delivered
 };
 
+// How the audio reaches the receiver: as the comparator's edges, which the receiver times, or
+// as the frequency the frequency-measuring input has measured. That input tells the receiver
+// that new measurements are there by toggling DSR, at every timer tick and at the end of every
+// poll, and the receiver asks for the mean half period of each sample interval that has ended.
+enum class Demodulator { EdgeTiming, Frequency };
+
 struct ReceiveInput {
   std::unique_ptr<AudioSource> source;
+  Demodulator demodulator = Demodulator::EdgeTiming;
   EdgeGenerator comparator;
+  FrequencyDemodulator frequency;
   double countsPerSample = 0;
   uint64_t origin = 0;          // virtual count of sample position originPosition
   double originPosition = 0;    // where the present clock correction took over (0: the first sample)
@@ -40,7 +49,7 @@ ReceiveInput& receiveInput();
 // Starts taking audio from `source`, beginning at the next timer tick (the virtual counter moves
 // on to it).
 void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
-                         const ComparatorSettings& comparator = {});
+                         const ComparatorSettings& comparator = {}, Demodulator demodulator = Demodulator::EdgeTiming);
 void detachReceiveSource();
 // From the present count on, maps audio time to counts with another correction (the mode
 // changed); the mapping stays continuous. Nothing happens without an input.
@@ -48,6 +57,10 @@ void setReceiveClockCorrection(double clockCorrectionPpm);
 
 // True when there is no input, or the input is used up and all of it has been delivered.
 bool receiveInputUsedUp();
+
+// The frequency-measuring input: the mean half period of the audio between `fromAgo` and
+// `toAgo` timer counts before the present count, in counts; 0 when there was no signal.
+double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo);
 
 // Delivers the events of at most `maxCounts` timer counts of signal.
 PollResult pollReceive(uint32_t maxCounts = kPollCounts);

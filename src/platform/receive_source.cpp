@@ -19,4 +19,8 @@ std::unique_ptr<AudioSource> openReceiveSource(const PlatformSettings& settings,
   return std::make_unique<SilenceSource>();
 }
 
+Demodulator receiveDemodulator(const PlatformSettings& settings) {
+  return settings.onAir == "original" ? Demodulator::EdgeTiming : Demodulator::Frequency;
+}
+
 }  // namespace quelm::platform

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio_source.h"
+#include "platform/receive_poll.h"
 #include "platform/settings.h"
 
 namespace quelm::platform {
@@ -13,5 +14,9 @@ namespace quelm::platform {
 // recording), the station gets silence instead and `message` says why; otherwise `message` is
 // empty.
 std::unique_ptr<AudioSource> openReceiveSource(const PlatformSettings& settings, std::string& message);
+
+// How the receiver takes the audio: `on_air = standard` measures its frequency (the better
+// receiver in noise and on clean signals), `original` times the comparator's edges.
+Demodulator receiveDemodulator(const PlatformSettings& settings);
 
 }  // namespace quelm::platform

@@ -24,6 +24,7 @@
 #include "rx/mode_search.h"
 #include "rx/receive_interrupts.h"
 #include "rx/receiver_state.h"
+#include "rx/robot_colour.h"
 #include "rx/sync_resets.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
@@ -60,7 +61,7 @@ bool openReceiveInput() {
   std::string message;
   auto source = platform::openReceiveSource(s, message);
   if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
-  platform::attachReceiveSource(std::move(source), receiver().clockPpm, s.inputFilter);
+  platform::attachReceiveSource(std::move(source), receiver().clockPpm, s.inputFilter, platform::receiveDemodulator(s));
   return !message.empty() && s.audioInput == "capture";
 }
 
@@ -153,6 +154,7 @@ void startReceiver() {
   platform::writeModemControl(uartBase(), 0x01);
   r.clock = stationClock(platform::platformSettings());
   r.studioLevels = platform::platformSettings().robotLevels == "studio";
+  r.chromaZero = platform::onAirStandard(platform::platformSettings()) ? kStandardChromaZero : kOwnChromaZero;
   // The mode loader takes F-Run from lamp 3's request: lamp and request show the setting first,
   // so that the decoder runs free exactly when the operator sees the lamp lit (a forced mode
   // lights it, and the lamp refresh draws that).
@@ -179,7 +181,7 @@ void startReceiver() {
   pictureReset();
   resetDemodulator();
   const bool missingCard = openReceiveInput();
-  connectReceiveInterrupts();
+  connectReceiveInterrupts(platform::receiveDemodulator(platform::platformSettings()));
   if (missingCard && !control.missingCardSaid) {
     control.missingCardSaid = true;
     ShowErrorWindow("No sound card for reception: see QUELM.INI", 100, 56);

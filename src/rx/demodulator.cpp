@@ -9,9 +9,6 @@ namespace quelm {
 
 namespace {
 
-constexpr uint16_t kMaxHalfPeriod = 1255;
-constexpr uint16_t kSilenceHalfPeriod = 627;  // 1903 Hz, a mid level
-
 void (*previousTick)() = nullptr;
 
 uint16_t high(uint32_t t) { return static_cast<uint16_t>(t >> 16); }
@@ -28,6 +25,8 @@ void rebase(DemodulatorState& d) {
   d.tickHigh = static_cast<uint16_t>(d.tickHigh - 0x1000);
 }
 
+}  // namespace
+
 void advanceSampleEnd(DemodulatorState& d) {
   d.sampleEnd -= d.sampleInterval;
   if (high(d.sampleEnd) < 4) rebase(d);
@@ -38,13 +37,7 @@ void deliverSample(DemodulatorState& d) {
   decodeSample();
 }
 
-}  // namespace
-
-void setPreviousTickHandler(void (*handler)()) { previousTick = handler; }
-
-void edgeInterrupt() {
-  Receiver& r = receiver();
-  DemodulatorState& d = r.demod;
+void latchEdgeTime(DemodulatorState& d) {
   const uint16_t count = platform::readTimerChannel0();
   d.edgeTime = (static_cast<uint32_t>(static_cast<uint16_t>(d.tickHigh - d.wrapFlag)) << 16) | count;
   if (high(d.edgeTime) < 4) rebase(d);
@@ -52,6 +45,14 @@ void edgeInterrupt() {
     d.edgeTime -= 0x10000;
     d.wrapFlag = 1;
   }
+}
+
+void setPreviousTickHandler(void (*handler)()) { previousTick = handler; }
+
+void edgeInterrupt() {
+  Receiver& r = receiver();
+  DemodulatorState& d = r.demod;
+  latchEdgeTime(d);
   const uint32_t span = d.prevEdgeTime - d.edgeTime;
   d.lastHalfPeriod = span > kMaxHalfPeriod ? kMaxHalfPeriod : static_cast<uint16_t>(span);
   d.prevEdgeTime = d.edgeTime;
@@ -99,9 +100,12 @@ void tickInterrupt() {
 }
 
 void convertSample() {
-  Receiver& r = receiver();
-  DemodulatorState& d = r.demod;
-  uint16_t p = static_cast<uint16_t>(d.rawLevel - r.mode.periodCorrection);
+  const Receiver& r = receiver();
+  convertHalfPeriod(static_cast<uint16_t>(r.demod.rawLevel - r.mode.periodCorrection));
+}
+
+void convertHalfPeriod(uint16_t p) {
+  DemodulatorState& d = receiver().demod;
   if (p >= kLevelTableLast)
     p = kLevelTableLast;
   else if (p <= kLevelTableFirst)
@@ -131,6 +135,7 @@ void resetDemodulator() {
   d.wrapFlag = 0;
   d.sampleEnd = 0xFFFFFFFF - d.sampleInterval;
   d.periodSum = 0;
+  d.openLength = d.sampleInterval;
   d.samples = 0;
 }
 

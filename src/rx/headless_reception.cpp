@@ -58,12 +58,14 @@ void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const Headle
   WorkingConfig& config = workingConfig();
   r.clock = settings.clock;
   r.studioLevels = settings.studioRobotLevels;
+  r.chromaZero = settings.chromaZero;
   r.requests.lamp[kLampFreeRun] = (config.stationFlags & kFlagFreeRun) ? 1 : 0;
   loadReceiveMode(config.currentMode);
   pictureReset();
   resetDemodulator();
-  connectReceiveInterrupts();
-  platform::attachReceiveSource(std::make_unique<SilenceAfterTheEnd>(std::move(source)), r.clockPpm, settings.comparator);
+  connectReceiveInterrupts(settings.demodulator);
+  platform::attachReceiveSource(std::make_unique<SilenceAfterTheEnd>(std::move(source)), r.clockPpm, settings.comparator,
+                                settings.demodulator);
   // At the end of the recording, signal time runs on until the receiver has finished the
   // picture in progress (the last line completes only a little after the last tone).
   std::optional<uint64_t> endOfRecording;

@@ -7,14 +7,18 @@
 #include "platform/audio_source.h"
 #include "modes/mode_clock.h"
 #include "platform/edge_generator.h"
+#include "platform/receive_poll.h"
 #include "rx/picture_collector.h"
+#include "rx/robot_colour.h"
 
 namespace quelm {
 
 struct HeadlessReception {
   StationClock clock{};
   bool studioRobotLevels = false;
+  uint8_t chromaZero = kStandardChromaZero;
   platform::ComparatorSettings comparator{};
+  platform::Demodulator demodulator = platform::Demodulator::Frequency;
 };
 
 // Receives in the working configuration's current mode, with its VIS switching and F-Run

@@ -5,6 +5,7 @@
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
 #include "rx/demodulator.h"
+#include "rx/measurement_interrupt.h"
 #include "rx/receiver_state.h"
 
 namespace quelm {
@@ -21,7 +22,7 @@ int irqLineOfVector(uint8_t vector) { return vector >= 0x70 ? vector - 0x70 + 8 
 
 }  // namespace
 
-void connectReceiveInterrupts() {
+void connectReceiveInterrupts(platform::Demodulator demodulator) {
   const WorkingConfig& config = workingConfig();
   const InterruptLineEntry& line = kInterruptLines[config.irqIndex];
   const uint16_t base = kSerialPorts[config.comPortIndex].base;
@@ -31,7 +32,8 @@ void connectReceiveInterrupts() {
   platform::InterruptsOff off;
   installedLineVector = line.vector;
   savedLineVector = platform::getVector(line.vector);
-  platform::setVector(line.vector, edgeInterrupt);
+  platform::setVector(line.vector,
+                      demodulator == platform::Demodulator::Frequency ? measurementInterrupt : edgeInterrupt);
   savedTimerVector = platform::getVector(kTimerVector);
   setPreviousTickHandler(savedTimerVector);
   platform::setVector(kTimerVector, tickInterrupt);

@@ -30,6 +30,7 @@ struct DemodulatorState {
   uint16_t rawLevel = 0;
   uint16_t filteredLevel = 0;
   uint16_t filterA = 0, filterSum = 0, filterB = 0, filterOut = 0;
+  uint16_t openLength = 0;  // frequency-measuring input: the length of the open sample interval
   uint32_t samples = 0;  // samples handed to the decoder since the last reset
 };
 
@@ -149,6 +150,7 @@ struct Receiver {
   ScopeFeed scope;
   StationClock clock;  // chosen when reception starts
   bool studioLevels = false;  // Robot colour arrives in studio-range levels
+  uint8_t chromaZero = 134;   // Robot colour difference level of no colour
   double clockPpm = platform::kDefaultClockCorrectionPpm;  // the loaded mode's clock correction
 };
 

@@ -10,13 +10,14 @@ namespace {
 uint8_t halfMean(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a / 2 + b / 2); }
 
 uint8_t luminanceOf(uint8_t y) { return receiver().studioLevels ? widenLuminance(y) : y; }
-uint8_t differenceOf(uint8_t d) { return receiver().studioLevels ? widenDifference(d) : d; }
+uint8_t differenceOf(uint8_t d) { return receiver().studioLevels ? widenDifference(d, receiver().chromaZero) : d; }
 
 // The pixel from a luminance and two colour differences as received.
 void emitRobotPixel(uint8_t received, uint8_t redDifference, uint8_t blueDifference) {
   const uint8_t y = luminanceOf(received);
-  const uint8_t red = robotRed(y, differenceOf(redDifference));
-  const uint8_t blue = robotBlue(y, differenceOf(blueDifference));
+  const uint8_t zero = receiver().chromaZero;
+  const uint8_t red = robotRed(y, differenceOf(redDifference), zero);
+  const uint8_t blue = robotBlue(y, differenceOf(blueDifference), zero);
   emitPixel(red, robotGreen(y, red, blue), blue);
 }
 

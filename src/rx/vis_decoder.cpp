@@ -32,7 +32,9 @@ void decodeBits(Receiver& r) {
   const int m = v.visSums[0];
   int bits = 0;
   uint8_t code = 0;
-  for (int i = 1; i <= 8; ++i) {
+  // A start bit is a 1200 Hz tone: a mean outside the sync band is picture content after a sync
+  // pulse, whose steady stretches could otherwise read as a header (byte 0 is Robot 12's).
+  for (int i = 1; i <= 8 && inSyncBand(static_cast<uint16_t>(m)); ++i) {
     const int mean = v.visSums[static_cast<std::size_t>(i)];
     if (mean > m + 15 && mean < m + 45)
       code = static_cast<uint8_t>(code | (1u << (i - 1)));

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "sstv_signal.h"
@@ -22,6 +24,12 @@ std::string run(const std::string& command, int& status) {
   return out;
 }
 
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// With either receiver (on_air in QUELM.INI); the two give pictures of their own.
 TEST(ToolDecode, WritesOnePngPerPicture) {
   InTempDir dir;
   std::vector<float> s = sstvSignal(22, colourBars(), SignalOptions{22050});
@@ -32,13 +40,17 @@ TEST(ToolDecode, WritesOnePngPerPicture) {
   SNDFILE* f = sf_open("r36.wav", SFM_WRITE, &info);
   sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
   sf_close(f);
-  int status = -1;
-  const std::string out = run(std::string(QUELM_TOOL_PATH) + " decode r36.wav -o pics", status);
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("R36"), std::string::npos) << out;
-  EXPECT_NE(out.find("pics/rx_001.png"), std::string::npos) << out;
-  EXPECT_TRUE(std::filesystem::exists("pics/rx_001.png"));
-  EXPECT_FALSE(std::filesystem::exists("pics/rx_002.png"));
+  for (const std::string onAir : {"standard", "original"}) {
+    std::ofstream("QUELM.INI") << "on_air = " << onAir << "\n";
+    int status = -1;
+    const std::string out = run(std::string(QUELM_TOOL_PATH) + " decode r36.wav -o " + onAir, status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("R36"), std::string::npos) << out;
+    EXPECT_NE(out.find(onAir + "/rx_001.png"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(onAir + "/rx_001.png"));
+    EXPECT_FALSE(std::filesystem::exists(onAir + "/rx_002.png"));
+  }
+  EXPECT_NE(fileBytes("standard/rx_001.png"), fileBytes("original/rx_001.png"));
 }
 
 // What quelm-tool encode writes ends with the last tone: the receiver still finishes the
@@ -48,9 +60,10 @@ TEST(ToolDecode, RecordingThatEndsWithTheTransmissionGivesThePictureToItsLastRow
   writeBmp("light.bmp", 319, 256, std::vector<uint32_t>(319 * 256, 0xC0C0C0));  // fills the window
   struct Case {
     const char* mode;
-    int rows;  // rows the mode fills
+    int rows;     // rows the mode fills
+    int picture;  // of them, the rows the transmission carries (SC-2 never sends its first line)
   };
-  for (const Case c : {Case{"M1", 256}, Case{"SC2-30", 256}, Case{"R8BW", 240}}) {
+  for (const Case c : {Case{"M1", 256, 256}, Case{"SC2-30", 256, 254}, Case{"R8BW", 240, 240}}) {
     std::string output;
     ASSERT_EQ(runTool(dir.path(), std::string("encode light.bmp -m ") + c.mode + " -o tx.wav --rate 8000", output), 0)
         << output;
@@ -58,7 +71,7 @@ TEST(ToolDecode, RecordingThatEndsWithTheTransmissionGivesThePictureToItsLastRow
     EXPECT_NE(output.find(std::to_string(c.rows) + " rows"), std::string::npos) << c.mode << ": " << output;
     const Png picture = readPng("rx/rx_001.png");
     ASSERT_EQ(picture.height, 256) << c.mode;
-    for (int y = c.rows - 4; y < c.rows; ++y) EXPECT_GT(picture.at(160, y) & 0xFF, 0x80u) << c.mode << " row " << y;
+    for (int y = c.picture - 4; y < c.picture; ++y) EXPECT_GT(picture.at(160, y) & 0xFF, 0x80u) << c.mode << " row " << y;
   }
 }
 

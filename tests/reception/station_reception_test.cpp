@@ -4,19 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "core/port_tables.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "decode_helpers.h"
 #include "frame/main_loop.h"
 #include "gfx/pixel_access.h"
 #include "modes/mode_clock.h"
+#include "platform/pc_model.h"
 #include "platform/receive_poll.h"
+#include "platform/receive_source.h"
 #include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "platform/signal_clock.h"
 #include "reception/receive_control.h"
 #include "rx/headless_reception.h"
+#include "rx/demodulator.h"
 #include "rx/line_decoder.h"
+#include "rx/measurement_interrupt.h"
 #include "rx/receiver_state.h"
 #include "screen/function_keys.h"
 #include "sstv_signal.h"
@@ -63,15 +68,24 @@ class StationReception : public testing::StationTest {
   }
 };
 
-TEST_F(StationReception, MartinPictureIsDrawnIntoTheRxWindow) {
-  receive(0);
-  for (int bar = 0; bar < 8; ++bar)
-    for (int y : {190, 300, 430})
-      EXPECT_LT(distance(pixel(321 + bar * 40 + 20, y), testing::kBarColours[bar]), 60) << "bar " << bar << " y " << y;
-  EXPECT_EQ(pixel(319, 182 + 255), 0x00FF00u);  // the row marker stands at the last row
-  EXPECT_EQ(rxStack().pictureCount, 1);          // and the picture is on the stack
-  stopReceiver();
-  EXPECT_EQ(station().stationState, kStateIdle);
+// With on_air = standard the frequency-measuring input's handler serves the radio interface's
+// line, with original the edge handler; either way the picture arrives.
+TEST_F(StationReception, MartinPictureIsDrawnIntoTheRxWindowWithEitherDemodulator) {
+  const platform::InterruptHandler handlers[] = {measurementInterrupt, edgeInterrupt};
+  int pictures = 0;
+  for (const char* onAir : {"standard", "original"}) {
+    platform::platformSettings().onAir = onAir;
+    receive(0);
+    EXPECT_EQ(platform::getVector(kInterruptLines[workingConfig().irqIndex].vector), handlers[pictures]) << onAir;
+    for (int bar = 0; bar < 8; ++bar)
+      for (int y : {190, 300, 430})
+        EXPECT_LT(distance(pixel(321 + bar * 40 + 20, y), testing::kBarColours[bar]), 60)
+            << onAir << " bar " << bar << " y " << y;
+    EXPECT_EQ(pixel(319, 182 + 255), 0x00FF00u);     // the row marker stands at the last row
+    EXPECT_EQ(rxStack().pictureCount, ++pictures);  // and the picture is on the stack
+    stopReceiver();
+    EXPECT_EQ(station().stationState, kStateIdle);
+  }
 }
 
 TEST_F(StationReception, HalfWidthRowsAreWidenedAndShortModesDoubled) {
@@ -185,8 +199,11 @@ TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
     const platform::PlatformSettings& settings = platform::platformSettings();
     std::string error;
     PictureCollector headless;
-    receiveHeadless(platform::RecordingSource::open("r36.wav", error),
-                    {stationClock(settings), settings.robotLevels == "studio", settings.inputFilter}, headless);
+    HeadlessReception alike;
+    alike.clock = stationClock(settings);
+    alike.comparator = settings.inputFilter;
+    alike.demodulator = platform::receiveDemodulator(settings);
+    receiveHeadless(platform::RecordingSource::open("r36.wav", error), alike, headless);
     ASSERT_EQ(headless.pictures().size(), 1u) << rate;
     const ReceivedPicture& expected = headless.pictures()[0];
 

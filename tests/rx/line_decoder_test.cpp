@@ -89,12 +89,15 @@ TEST_F(LineDecoder, RowTenPutsTheVisLampOut) {
 }
 
 TEST(RobotColour, Conversion) {
-  EXPECT_EQ(robotRed(100, 134), 100);
-  EXPECT_EQ(robotBlue(100, 134), 100);
+  EXPECT_EQ(robotRed(100, 134, kOwnChromaZero), 100);
+  EXPECT_EQ(robotBlue(100, 134, kOwnChromaZero), 100);
+  EXPECT_EQ(robotRed(100, 128, kStandardChromaZero), 100);  // today's stations send no colour as 128
+  EXPECT_EQ(robotBlue(100, 128, kStandardChromaZero), 100);
+  EXPECT_EQ(robotRed(100, 128, kOwnChromaZero), 92);        // 100 - 6 x 7 / 5
   EXPECT_EQ(robotGreen(100, 100, 100), 95);
-  EXPECT_EQ(robotRed(200, 255), 255);        // capped
-  EXPECT_EQ(robotRed(10, 0), 0);             // 10 - 187 stays at 0
-  EXPECT_EQ(robotBlue(100, 144), 118);       // 100 + 10 x 9 / 5
+  EXPECT_EQ(robotRed(200, 255, kOwnChromaZero), 255);       // capped
+  EXPECT_EQ(robotRed(10, 0, kOwnChromaZero), 0);            // 10 - 187 stays at 0
+  EXPECT_EQ(robotBlue(100, 144, kOwnChromaZero), 118);      // 100 + 10 x 9 / 5
   EXPECT_EQ(robotGreen(10, 255, 0), 0);      // R / 3 above Y
   EXPECT_EQ(robotGreen(255, 0, 0), 255);     // capped
 }

@@ -54,14 +54,14 @@ double meanEdge(const ReceivedPicture& p, int from, int to, bool mono) {
   return sum / (to - from + 1);
 }
 
-class PictureModes : public ::testing::TestWithParam<std::tuple<int, int>> {};
+class PictureModes : public ::testing::TestWithParam<std::tuple<int, int, platform::Demodulator>> {};
 
 TEST_P(PictureModes, RowsColoursAndNoSlant) {
-  const auto [mode, rate] = GetParam();
+  const auto [mode, rate, demodulator] = GetParam();
   resetStation(mode);
   const ModeDescriptor& m = modeDescriptor(mode);
   const bool doubled = m.lineCount < 200;
-  PictureCollector c = receiveSamples(sstvSignal(mode, colourBars(), SignalOptions{rate}), rate);
+  PictureCollector c = receiveSamples(sstvSignal(mode, colourBars(), SignalOptions{rate}), rate, {}, demodulator);
   ASSERT_EQ(c.pictures().size(), 1u);
   const ReceivedPicture& p = c.pictures()[0];
   EXPECT_EQ(p.mode, mode);
@@ -95,12 +95,20 @@ TEST_P(PictureModes, RowsColoursAndNoSlant) {
   EXPECT_LE(std::abs(bottom - top), 1.0) << "edge at " << top << " in row " << first << ", " << bottom << " in row " << last;
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+std::string caseName(const ::testing::TestParamInfo<std::tuple<int, int, platform::Demodulator>>& info) {
   return "mode" + std::to_string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param)) + "Hz";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPictureModes, PictureModes,
-                         ::testing::Combine(::testing::Range(0, 24), ::testing::Values(11025, 44100, 48000)), caseName);
+// The frequency-measuring input (on_air = standard) at three rates, the edge timing (original)
+// at the lowest and the highest.
+INSTANTIATE_TEST_SUITE_P(Standard, PictureModes,
+                         ::testing::Combine(::testing::Range(0, 24), ::testing::Values(11025, 44100, 48000),
+                                            ::testing::Values(platform::Demodulator::Frequency)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Original, PictureModes,
+                         ::testing::Combine(::testing::Range(0, 24), ::testing::Values(11025, 48000),
+                                            ::testing::Values(platform::Demodulator::EdgeTiming)),
+                         caseName);
 
 // With the one common clock correction (on_air = original) standard Martin M1, Scottie S1 and
 // Robot 36 stations still come out straight.

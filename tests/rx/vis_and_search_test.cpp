@@ -15,7 +15,7 @@ constexpr int kRate = 11025;
 
 struct Reception {
   PictureCollector collector;
-  std::vector<uint16_t> rows() const { return collector.rowNumbers(); }
+  const std::vector<uint16_t>& rows() const { return collector.rowNumbers(); }
 };
 
 // Some lines of `first` without a header, then `then`'s lines after the writer's VIS step.
@@ -85,6 +85,24 @@ TEST(Vis, LoneSyncToneAfterALeaderEndsThePicture) {
   EXPECT_NE(std::find(run.rows().begin(), run.rows().end(), LineRing::kEndMarker), run.rows().end());
   EXPECT_EQ(receiver().requests.lamp[kLampVis], 1);
   EXPECT_EQ(workingConfig().currentMode, 0);
+}
+
+// In Scottie DX, whose samples are long, a sync pulse followed by a steady stretch of picture:
+// the start bit's samples are over before the pulse has been gone long enough to end a header,
+// the pulse's tail lifts their mean just enough that the stretch reads as eight 0 bits, and
+// byte 0 is Robot 12's. A start bit is a 1200 Hz tone, so this is no header: the mode stays
+// and the picture goes on.
+TEST(Vis, SteadyPictureAfterASyncPulseIsNoHeader) {
+  Reception run = receive(
+      15, 15, 1,
+      [](ToneWriter& w) {
+        w.tone(1700, 0.3);
+        w.tone(1200, 0.015);
+        w.tone(1600, 0.4);
+      },
+      15, 1);
+  EXPECT_EQ(workingConfig().currentMode, 15);
+  EXPECT_EQ(std::find(run.rows().begin(), run.rows().end(), LineRing::kEndMarker), run.rows().end());
 }
 
 // Mode 24 has no picture decoder: loading it starts the mode search, which finds the mode

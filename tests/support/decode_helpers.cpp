@@ -5,7 +5,6 @@
 
 #include "core/station_config.h"
 #include "gfx/display_info.h"
-#include "rx/headless_reception.h"
 
 namespace quelm::testing {
 
@@ -19,10 +18,14 @@ void resetStation(int mode) {
   displayInfo().bytesPerPixel = 4;
 }
 
-PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, const StationClock& clock) {
+PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, const StationClock& clock,
+                                platform::Demodulator demodulator) {
   PictureCollector collector;
   HeadlessReception settings;
   settings.clock = clock;
+  settings.demodulator = demodulator;
+  // The edge timing is what on_air original receives with, in the station's own colour arithmetic.
+  settings.chromaZero = demodulator == platform::Demodulator::EdgeTiming ? kOwnChromaZero : kStandardChromaZero;
   receiveHeadless(std::make_unique<MemorySource>(std::move(samples), sampleRate), settings, collector);
   return collector;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "modes/mode_clock.h"
+#include "rx/headless_reception.h"
 #include "rx/picture_collector.h"
 #include "sstv_signal.h"
 #include "test_picture.h"
@@ -15,7 +16,8 @@ namespace quelm::testing {
 void resetStation(int mode);
 
 // Receives `samples` headless; returns the collector with the pictures and row numbers.
-PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, const StationClock& clock = {});
+PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, const StationClock& clock = {},
+                                platform::Demodulator demodulator = HeadlessReception{}.demodulator);
 
 // A pixel of a decoded picture (32-bit screen format).
 Rgb decodedPixel(const ReceivedPicture& picture, int x, int y);

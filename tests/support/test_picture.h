@@ -26,6 +26,10 @@ inline constexpr Rgb kBarColours[8] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 
 // A landscape of smooth and textured areas with 1/f fractal detail, like a photograph (fixed seed).
 TestPicture naturalScene();
 
+// A photograph the receiver was not tuned on: an espresso cup on a wooden table (CC0, from
+// scikit-image's sample data; tests/data/rx/README.md), 320 x 256.
+TestPicture coffeePhoto();
+
 // Peak signal-to-noise ratio in dB of `decoded` (rows of 1280 bytes in blue-green-red-zero
 // order) against `source`, over `rows` rows and 319 columns, at the best alignment within a few
 // pixels and rows. The source is first resampled to the 319 columns the receiver decodes.

@@ -1,0 +1,36 @@
+#include "rx/measurement_interrupt.h"
+
+#include <cmath>
+
+#include "platform/pc_operations.h"
+#include "platform/receive_poll.h"
+#include "rx/demodulator.h"
+#include "rx/receiver_state.h"
+
+namespace quelm {
+
+void measurementInterrupt() {
+  Receiver& r = receiver();
+  DemodulatorState& d = r.demod;
+  latchEdgeTime(d);
+  d.prevEdgeTime = d.edgeTime;
+  // Times run downward: an interval whose end is not below the present time has ended.
+  while (d.sampleInterval != 0 && d.sampleEnd >= d.edgeTime) {
+    const uint32_t toAgo = d.sampleEnd - d.edgeTime;
+    const double p = platform::measuredHalfPeriod(toAgo + d.openLength, toAgo);
+    const uint32_t end = d.sampleEnd;
+    convertHalfPeriod(p <= 0                ? kSilenceHalfPeriod
+                      : p >= kMaxHalfPeriod ? kMaxHalfPeriod
+                                            : static_cast<uint16_t>(std::lround(p)));
+    deliverSample(d);
+    // The sync step may have moved the end of the next interval (sampleEnd += correction).
+    const uint32_t moved = d.sampleEnd - end;
+    d.openLength = moved < d.sampleInterval ? static_cast<uint16_t>(d.sampleInterval - moved) : 1;
+    advanceSampleEnd(d);
+  }
+  platform::readModemStatus(r.uartBase);
+  platform::endOfInterrupt(r.secondController);
+  platform::readModemStatus(r.uartBase);
+}
+
+}  // namespace quelm
