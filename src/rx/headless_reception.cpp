@@ -31,6 +31,7 @@ class SilenceAfterTheEnd : public platform::AudioSource {
   }
   bool ended() const override { return false; }
   bool exhausted() const override { return recording_->ended(); }
+  std::string damage() const override { return recording_->damage(); }
 
  private:
   std::unique_ptr<platform::AudioSource> recording_;
@@ -48,8 +49,8 @@ bool pictureInProgress(const Receiver& r) {
 
 }  // namespace
 
-void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
-                     PictureCollector& collector) {
+std::string receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
+                            PictureCollector& collector) {
   platform::resetPcModel();
   platform::resetVirtualCounter();
   platform::programTimerChannel0();
@@ -76,8 +77,10 @@ void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const Headle
     if (!pictureInProgress(r) || now - *endOfRecording > kRunOnCounts) break;
   }
   collector.finish();
+  const std::string damage = platform::receiveInput().source->damage();
   platform::detachReceiveSource();
   disconnectReceiveInterrupts();
+  return damage;
 }
 
 }  // namespace quelm

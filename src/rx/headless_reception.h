@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/audio_source.h"
 #include "modes/mode_clock.h"
@@ -22,7 +23,8 @@ struct HeadlessReception {
 // the end, silence follows (as from a sound card) until the picture has ended or taken all the
 // lines of its mode, for at most 5 seconds. The machine model, the virtual clock and the
 // receiver are reset first.
-void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
-                     PictureCollector& collector);
+// Returns why the source ended early (a damaged recording), empty when it did not.
+std::string receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
+                            PictureCollector& collector);
 
 }  // namespace quelm
