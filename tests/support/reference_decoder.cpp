@@ -130,8 +130,8 @@ ReferenceDecoding referenceDecode(const std::vector<float>& samples, int rate, i
   const RunningSum syncSums(weight), hzSums(f);
   const double perMs = rate / 1000.0;
   const double line = segmentsMs(t.line) * perMs, before = segmentsMs(t.beforeFirstLine) * perMs;
-  const auto [syncAt, syncMs] = lineSync(t);
-  const double syncLength = syncMs * perMs;
+  const auto sync = lineSync(t);
+  const double syncAt = sync.first, syncLength = sync.second * perMs;
 
   // The picture's start: where the syncs of all lines, laid at the published period, hold the
   // most sync tone; coarse steps of a quarter ms, then a twentieth of a sample.
