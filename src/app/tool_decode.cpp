@@ -10,12 +10,10 @@
 #include "gfx/display_info.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
-#include "platform/receive_source.h"
 #include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "rx/headless_reception.h"
 #include "rx/picture_png.h"
-#include "rx/robot_colour.h"
 
 namespace quelm {
 
@@ -82,25 +80,31 @@ int runDecodeCommand(std::span<char*> args) {
   displayInfo() = DisplayInfo{};
   displayInfo().vesaMode = kVesaMode24Bit;
   displayInfo().bytesPerPixel = 4;
-  HeadlessReception settings;
-  settings.clock = stationClock(platform::platformSettings());
-  settings.studioRobotLevels = platform::platformSettings().robotLevels == "studio";
-  settings.chromaZero = platform::onAirStandard(platform::platformSettings()) ? kStandardChromaZero : kOwnChromaZero;
-  settings.comparator = platform::platformSettings().inputFilter;
-  settings.demodulator = platform::receiveDemodulator(platform::platformSettings());
-  PictureCollector collector(minRows);
-  receiveHeadless(std::move(source), settings, collector);
-
+  const HeadlessReception settings = headlessReceptionFor(platform::platformSettings());
+  // Each picture is written as soon as it ends, so a long recording needs little memory and a
+  // run stopped early keeps what it has received.
   int number = 0;
-  for (const ReceivedPicture& picture : collector.pictures()) {
+  bool written = true;
+  PictureCollector collector(minRows);
+  collector.handOver([&](const ReceivedPicture& picture) {
+    if (!written) return;
     char name[32];
     std::snprintf(name, sizeof name, "rx_%03d.png", ++number);
     const std::string path = (std::filesystem::path(directory) / name).string();
     if (!writePicturePng(picture, path, error)) {
       std::fprintf(stderr, "quelm-tool decode: cannot write \"%s\": %s\n", path.c_str(), error.c_str());
-      return 1;
+      written = false;
+      return;
     }
     std::printf("%-7s %s  %3d rows  %s\n", modeShortName(picture.mode), modeName(picture.mode), picture.rows, path.c_str());
+    std::fflush(stdout);
+  });
+  const std::string damage = receiveHeadless(std::move(source), settings, collector);
+  if (!written) return 1;
+  if (!damage.empty()) {
+    std::fprintf(stderr, "quelm-tool decode: \"%s\": %s; the %d picture(s) received before it are written\n",
+                 recording.c_str(), damage.c_str(), number);
+    return 1;
   }
   if (number == 0) {
     std::fprintf(stderr, "quelm-tool decode: no picture of %d rows or more found in \"%s\" (see --min-rows)\n", minRows,

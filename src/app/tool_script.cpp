@@ -13,6 +13,7 @@
 #include "platform/display_window.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/receive_poll.h"
 #include "platform/recording_source.h"
@@ -50,6 +51,7 @@ struct ScriptRun {
   bool haveAudioIn = false;
   PointerGlide pointer;
   std::filesystem::path shots = ".";
+  bool shotLost = false;  // a screenshot could not be written: the run ends with code 1
 };
 
 ScriptRun run;
@@ -57,8 +59,15 @@ ScriptRun run;
 void takeShot(const ScriptStep& step) {
   std::string error;
   const auto path = run.shots / step.file;
-  if (!platform::saveDisplayPng(path.string(), error))
-    std::fprintf(stderr, "quelm-tool script: line %d: cannot write %s: %s\n", step.line, path.c_str(), error.c_str());
+  if (platform::saveDisplayPng(path.string(), error)) return;
+  std::fprintf(stderr, "quelm-tool script: line %d: cannot write %s: %s\n", step.line, path.c_str(), error.c_str());
+  run.shotLost = true;
+}
+
+// The station leaves with code 0; a run that lost a screenshot says so with code 1.
+[[noreturn]] void endRun(int code) {
+  std::fflush(stdout);
+  std::exit(code == 0 && run.shotLost ? 1 : code);
 }
 
 // wait-input: until the recording is used up and its last picture finished and stacked.
@@ -167,6 +176,7 @@ int runScriptCommand(std::span<char*> args) {
   platform::useScriptedClock();
   platform::useHeadlessDisplay();
   platform::setIdleDriver(scriptStep);
+  platform::setTerminateHandler(endRun);
   const char* const argv[] = {"quelm"};
   return stationMain(1, argv);
 }

@@ -15,6 +15,7 @@ struct StationState {
   uint8_t stationState = kStateIdle;
   uint16_t breakPressed = 0;
   std::array<char, 33> headerText{};  // printed in the transmit header label
+  bool exitStarted = false;           // the exit path has begun its steps
 };
 
 StationState& station();

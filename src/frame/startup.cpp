@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/key_input.h"
 #include "core/station_config.h"
@@ -114,7 +115,10 @@ void initialiseStation() {
   fillOverlayTextWithSpaces();
   setReceivePoll(receiverForeground);
   setBreakExit(exitStation);
-  setConfigSaveErrorHandler([] { ShowDiskErrorWindow(" File could not be written "); });
+  setConfigSaveErrorHandler([] {
+    std::fprintf(stderr, "quelm: %s could not be written; the file there is kept as it was\n", kConfigFileName);
+    ShowDiskErrorWindow(" File could not be written ");
+  });
   noteStartPlace();
   copyOutConfig();
   RefreshNextName();
@@ -163,10 +167,14 @@ void firstStartCallsignPrompt() {
 }
 
 void exitStation() {
-  if (station().stationState == kStateReceiving) stopReceiver();
-  FreeRxStackBlocks();
-  returnToStartPlace();
-  commitConfigAtExit();
+  // The exit path runs once: a way out taken again while it waits (the key wait of a disk-error
+  // window about the configuration) ends the program at once.
+  if (!std::exchange(station().exitStarted, true)) {
+    if (station().stationState == kStateReceiving) stopReceiver();
+    FreeRxStackBlocks();
+    returnToStartPlace();
+    commitConfigAtExit();
+  }
   RestoreVideoMode();
   platform::setBreakHandler(nullptr);
   platform::terminate(0);

@@ -1,9 +1,9 @@
 #include "platform/display_surface.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/display_window.h"
+#include "platform/png_file.h"
 
 namespace quelm::platform {
 
@@ -63,8 +63,7 @@ bool saveDisplayPng(const std::string& path, std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  const bool ok = IMG_SavePNG(view, path.c_str()) == 0;
-  if (!ok) error = IMG_GetError();
+  const bool ok = writePngFile(view, path, error);
   SDL_FreeSurface(view);
   return ok;
 }

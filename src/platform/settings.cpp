@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/dos_file.h"
+
 namespace quelm::platform {
 
 namespace {
@@ -347,15 +349,14 @@ bool createSettingsFile(const std::string& path, const PlatformSettings& s, std:
   std::error_code ec;
   if (fs::exists(path, ec)) return true;
   const std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::trunc);
-    writePlatformSettings(out, s);
-    out.flush();
-    if (!out) {
-      error = "cannot write \"" + part + "\"";
-      fs::remove(part, ec);
-      return false;
-    }
+  std::ostringstream text;
+  writePlatformSettings(text, s);
+  const std::string bytes = text.str();
+  DosFile out = DosFile::createTemporary(part);  // never through a link placed at that name
+  if (!out.write(bytes.data(), bytes.size()) || !out.close()) {
+    error = "cannot write \"" + part + "\"";
+    fs::remove(part, ec);
+    return false;
   }
   // A hard link never replaces a file that appeared meanwhile.
   fs::create_hard_link(part, path, ec);

@@ -129,6 +129,18 @@ void refreshModeName() {
   if (receiver().scope.scopeMode == kScopeTrace) drawScopeFrame(kScopeTrace);
 }
 
+// A recording that breaks off with a read error is told once, on standard error with where it
+// broke and in the mode field; what was received before it stays.
+void tellDamagedRecording() {
+  if (control.damageTold || !platform::receiveInput().source) return;
+  const std::string damage = platform::receiveInput().source->damage();
+  if (damage.empty()) return;
+  control.damageTold = true;
+  std::fprintf(stderr, "quelm: %s: %s; what was received before it is kept\n",
+               platform::platformSettings().audioInputFile.c_str(), damage.c_str());
+  showInModeField("REC. DAMAGED");
+}
+
 }  // namespace
 
 ReceiveControl& receiveControl() { return control; }
@@ -148,6 +160,7 @@ void setLamp(int n, int state) {
 
 void startReceiver() {
   WorkingConfig& w = workingConfig();
+  control.damageTold = false;
   Receiver& r = receiver();
   station().stationState = kStateReceiving;
   DrawIndicator(2, kLampBright);
@@ -207,6 +220,7 @@ void receiverForeground() {
     drainRing();
     if (result != platform::PollResult::More) break;
   }
+  tellDamagedRecording();
   refreshLamps();
   refreshModeName();
   updateScope();

@@ -13,6 +13,7 @@ struct ReceiveControl {
   uint16_t lastRow = 0;
   std::array<uint8_t, 10> lampState{};  // what each receive lamp shows, 0 to 3
   bool missingCardSaid = false;          // the error window has told that there is no sound card
+  bool damageTold = false;               // a damaged recording has been told
 };
 
 ReceiveControl& receiveControl();

@@ -7,6 +7,7 @@
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
 #include "platform/receive_poll.h"
+#include "platform/receive_source.h"
 #include "platform/virtual_counter.h"
 #include "rx/demodulator.h"
 #include "rx/line_decoder.h"
@@ -31,6 +32,7 @@ class SilenceAfterTheEnd : public platform::AudioSource {
   }
   bool ended() const override { return false; }
   bool exhausted() const override { return recording_->ended(); }
+  std::string damage() const override { return recording_->damage(); }
 
  private:
   std::unique_ptr<platform::AudioSource> recording_;
@@ -48,8 +50,18 @@ bool pictureInProgress(const Receiver& r) {
 
 }  // namespace
 
-void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
-                     PictureCollector& collector) {
+HeadlessReception headlessReceptionFor(const platform::PlatformSettings& settings) {
+  HeadlessReception h;
+  h.clock = stationClock(settings);
+  h.studioRobotLevels = settings.robotLevels == "studio";
+  h.chromaZero = platform::onAirStandard(settings) ? kStandardChromaZero : kOwnChromaZero;
+  h.comparator = settings.inputFilter;
+  h.demodulator = platform::receiveDemodulator(settings);
+  return h;
+}
+
+std::string receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
+                            PictureCollector& collector) {
   platform::resetPcModel();
   platform::resetVirtualCounter();
   platform::programTimerChannel0();
@@ -78,8 +90,10 @@ void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const Headle
     if (!pictureInProgress(r) || now - *endOfRecording > kRunOnCounts) break;
   }
   collector.finish();
+  const std::string damage = platform::receiveInput().source->damage();
   platform::detachReceiveSource();
   disconnectReceiveInterrupts();
+  return damage;
 }
 
 }  // namespace quelm

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/audio_source.h"
 #include "modes/mode_clock.h"
 #include "platform/edge_generator.h"
+#include "platform/settings.h"
 #include "platform/receive_poll.h"
 #include "rx/picture_collector.h"
 #include "rx/robot_colour.h"
@@ -21,12 +23,17 @@ struct HeadlessReception {
   platform::Demodulator demodulator = platform::Demodulator::Frequency;
 };
 
+// The reception the platform settings choose: clock, Robot levels and colour arithmetic, input
+// filter and demodulator, as the station receives.
+HeadlessReception headlessReceptionFor(const platform::PlatformSettings& settings);
+
 // Receives in the working configuration's current mode, with its VIS switching and F-Run
 // settings, until the source ends and the receiver has finished the picture in progress: after
 // the end, silence follows (as from a sound card) until the picture has ended or taken all the
 // lines of its mode, for at most 5 seconds. The machine model, the virtual clock and the
 // receiver are reset first.
-void receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
-                     PictureCollector& collector);
+// Returns why the source ended early (a damaged recording), empty when it did not.
+std::string receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
+                            PictureCollector& collector);
 
 }  // namespace quelm

@@ -70,7 +70,10 @@ void PictureCollector::store(const uint8_t* pixels, int row) {
 }
 
 void PictureCollector::close() {
-  if (open_ && current_.rows >= minRows_) pictures_.push_back(std::move(current_));
+  if (open_ && current_.rows >= minRows_) {
+    if (take_) take_(current_);
+    else pictures_.push_back(std::move(current_));
+  }
   open_ = false;
 }
 

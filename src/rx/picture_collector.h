@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace quelm {
@@ -22,6 +23,9 @@ class PictureCollector {
  public:
   // Keeps the pictures of at least `minRows` rows.
   explicit PictureCollector(int minRows = kKeptPictureRows + 1) : minRows_(minRows) {}
+  // From now on every kept picture goes to `take` as soon as it ends, instead of being kept in
+  // pictures(): a long recording then needs the memory of one picture only.
+  void handOver(std::function<void(const ReceivedPicture&)> take) { take_ = std::move(take); }
   // Takes every published slot from the ring.
   void drain();
   // The end of the input: keeps a picture in progress that has more than 200 rows.
@@ -42,6 +46,7 @@ class PictureCollector {
   bool open_ = false;
   int readSlot_ = 0;
   int minRows_;
+  std::function<void(const ReceivedPicture&)> take_;
 };
 
 }  // namespace quelm

@@ -1,9 +1,9 @@
 #include "rx/picture_png.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "gfx/display_info.h"
+#include "platform/png_file.h"
 
 namespace quelm {
 
@@ -27,8 +27,7 @@ bool writePicturePng(const ReceivedPicture& picture, const std::string& path, st
     error = SDL_GetError();
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) error = IMG_GetError();
+  const bool ok = platform::writePngFile(surface, path, error);
   SDL_FreeSurface(surface);
   return ok;
 }

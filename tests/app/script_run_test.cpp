@@ -4,11 +4,13 @@
 #include <sndfile.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "sstv_signal.h"
 #include "temp_dir.h"
+#include "tool_run.h"
 #include "test_picture.h"
 
 namespace quelm {
@@ -86,6 +88,35 @@ TEST(ScriptRun, AnUnreadableRecordingIsRefusedBeforeTheStationStarts) {
   std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("noise.wav"), std::string::npos) << text;
   EXPECT_FALSE(std::filesystem::exists("mode_def.cfg"));
+}
+
+// The end of the key file leaves through the exit path; when the settings cannot be written
+// there (mode_def.cfg is a folder), the disk-error window's key wait meets the end of the key
+// file again: the exit path must not start over.
+TEST(ScriptRun, SettingsThatCannotBeWrittenAtTheEndEndTheRunOnce) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "mode_def.cfg");
+  std::ofstream(dir.path() / "keys.txt") << "type dl1abc\nkey Return\n";
+  std::string output;
+  EXPECT_EQ(testing::runTool(dir.path().string(), "script keys.txt", output), 0) << output;
+  EXPECT_NE(output.find("mode_def.cfg could not be written"), std::string::npos) << output;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "mode_def.cfg"));
+}
+
+// A screenshot that cannot be written (the file size limit stands in for a full disk) is named,
+// leaves no file, and the run ends with code 1.
+TEST(ScriptRun, ScreenshotThatCannotBeWrittenIsReportedAndFailsTheRun) {
+  testing::TempDir dir;
+  std::ofstream(dir.path() / "keys.txt") << "type dl1abc\nkey Return\nshot main.png\n";
+  std::string output;
+  EXPECT_EQ(testing::runTool(dir.path().string(), "script keys.txt --shots shots", output), 0) << output;
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "shots" / "main.png"));
+  std::filesystem::remove(dir.path() / "shots" / "main.png");
+  std::filesystem::remove(dir.path() / "mode_def.cfg");
+  const std::string limited = std::string("bash -c \"cd '") + dir.path().string() + "' && trap '' XFSZ && ulimit -f 4 && exec " +
+                              QUELM_TOOL_PATH + " script keys.txt --shots shots\" 2>&1";
+  EXPECT_EQ(WEXITSTATUS(std::system(limited.c_str())), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "shots"));
 }
 
 TEST(ScriptRun, UnknownCommandsAndKeysNameTheirLine) {

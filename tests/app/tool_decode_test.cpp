@@ -124,3 +124,60 @@ TEST(ToolDecode, UnreadableRecordingIsAClearErrorWithCode2) {
 
 }  // namespace
 }  // namespace quelm::testing
+
+namespace quelm::testing {
+namespace {
+
+// A FLAC recording of two Robot 36 pictures, with one bit flipped in the second: the first
+// picture is written, the damage is told with its place, and the exit code says so.
+TEST(ToolDecode, DamagedRecordingKeepsThePicturesBeforeTheDamageAndSaysWhere) {
+  InTempDir dir;
+  std::vector<float> s = sstvSignal(22, colourBars(), SignalOptions{11025});
+  const std::vector<float> second = sstvSignal(22, naturalScene(), SignalOptions{11025});
+  const std::size_t secondStart = s.size();
+  s.insert(s.end(), second.begin(), second.end());
+  SF_INFO info{};
+  info.samplerate = 11025;
+  info.channels = 1;
+  info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open("two.flac", SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
+  sf_close(f);
+  std::string bytes = readBytes("two.flac");
+  const std::size_t at = bytes.size() * (secondStart + second.size() / 2) / s.size();
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+  writeBytes("two.flac", bytes);
+
+  int status = -1;
+  const std::string out = run(std::string(QUELM_TOOL_PATH) + " decode two.flac -o pics", status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_TRUE(std::filesystem::exists("pics/rx_001.png")) << out;
+  EXPECT_FALSE(std::filesystem::exists("pics/rx_002.png")) << out;
+  EXPECT_NE(out.find("the recording is damaged after 0:"), std::string::npos) << out;
+}
+
+// A disk that fills while a picture is written (the file size limit stands in for it): no
+// half-written picture stays, and the exit code says so.
+TEST(ToolDecode, PictureThatCannotBeWrittenLeavesNothingAndFails) {
+  InTempDir dir;
+  std::vector<float> s = sstvSignal(22, naturalScene(), SignalOptions{11025});
+  SF_INFO info{};
+  info.samplerate = 11025;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open("r36.wav", SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
+  sf_close(f);
+  std::filesystem::create_directory("pics");
+  int status = -1;
+  const std::string out =
+      run("bash -c \"trap '' XFSZ; ulimit -f 20; exec " + std::string(QUELM_TOOL_PATH) + " decode r36.wav -o pics\"", status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("cannot write \"pics/rx_001.png\""), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::is_empty("pics")) << out;
+}
+
+}  // namespace
+}  // namespace quelm::testing

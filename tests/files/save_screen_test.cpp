@@ -11,6 +11,7 @@
 #include "files/file_screens.h"
 #include "files/imaging.h"
 #include "files/picture_saver.h"
+#include "files/save_formats.h"
 #include "frame/main_loop.h"
 #include "gfx/pixel_access.h"
 #include "gfx/screen_geometry.h"
@@ -169,6 +170,38 @@ TEST_F(SaveScreen, AFullDiskKeepsTheOlderFileOfThatName) {
   EXPECT_TRUE(spy.onlyError("File write error", 247, 54));
   EXPECT_EQ(readBytes(start() / "PIC_0001.BMP"), "an older picture");
   EXPECT_EQ(workingConfig().pictureCounter, 2);  // the number advances all the same
+}
+
+// Every save format, with the folder read-only (nothing can be created) and with a disk that
+// fills during the write: the message is shown and the older file of that name stays.
+TEST_F(SaveScreen, EveryFormatOnAFullDiskOrAReadOnlyFolderKeepsTheOlderFile) {
+  struct Case {
+    int format;
+    long long budget;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, 0, "Save error:  -9"},  {0, 2000, "Save error:  -9"}, {3, 0, "Save error:  -9"},
+      {5, 200, "Save error:  -9"}, {6, 0, "Could not create data file"}, {6, 100'000, "File write error"},
+      {7, 0, "Could not create data file"}, {7, 100'000, "Error: Writing to file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "format " << c.format << " after " << c.budget << " bytes");
+    configure(c.format, 1);
+    workingConfig().pictureCounter = 1;
+    RefreshNextName();
+    const fs::path older = start() / (std::string("PIC_0001") + saveFormat(c.format).extension);
+    writeBytes(older, "an older picture");
+    platform::failWritesAfter(c.budget);
+    press({"S", "End", "Return"});
+    KeyWaitSpy spy;
+    runKeys();
+    platform::failWritesAfter(-1);
+    EXPECT_TRUE(spy.onlyError(c.message, 247, 54));
+    EXPECT_EQ(readBytes(older), "an older picture");
+    for (const auto& entry : fs::directory_iterator(start()))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 TEST_F(SaveScreen, FastSaveWritesIntoTheSaveFolderAndComesBack) {

@@ -158,7 +158,7 @@ TEST_F(WindowWriters, EveryRowIsFollowedByTheReceivePoll) {
 }
 
 // A file that cannot be created or written is reported, and an older picture of the same name
-// stays as it was; SCREEN.BMP fails silently.
+// stays as it was; SCREEN.BMP too.
 TEST_F(WindowWriters, AFailedWriteKeepsTheOlderFile) {
   struct Case {
     int (*writer)(const char*, IconTransfer*, int);
@@ -179,13 +179,16 @@ TEST_F(WindowWriters, AFailedWriteKeepsTheOlderFile) {
     EXPECT_EQ(readBytes("OLD.PIC"), "the older picture");
     EXPECT_FALSE(std::filesystem::exists("OLD.PIC.tmp"));
   }
-  writeBytes("SCREEN.BMP", "the older screen");
-  KeyWaitSpy spy;
-  platform::failWritesAfter(5000);
-  WriteScreenBmp();
-  platform::failWritesAfter(-1);
-  EXPECT_EQ(spy.waits(), 0);
-  EXPECT_EQ(readBytes("SCREEN.BMP"), "the older screen");
+  for (const auto& [budget, message] : {std::pair{0LL, "Could not create data file"}, std::pair{5000LL, "File write error"}}) {
+    writeBytes("SCREEN.BMP", "the older screen");
+    KeyWaitSpy spy;
+    platform::failWritesAfter(budget);
+    WriteScreenBmp();
+    platform::failWritesAfter(-1);
+    EXPECT_TRUE(spy.onlyError(message, 247, 54)) << budget;
+    EXPECT_EQ(readBytes("SCREEN.BMP"), "the older screen");
+    EXPECT_FALSE(std::filesystem::exists("SCREEN.BMP.tmp"));
+  }
 }
 
 }  // namespace

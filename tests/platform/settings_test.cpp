@@ -100,6 +100,14 @@ TEST(SettingsFile, FirstStartWritesTheDefaultsAndNeverReplacesAFile) {
   EXPECT_TRUE(createSettingsFile(path, {}, error));
   EXPECT_EQ(testing::readBytes(path), "window_scale = 3\n");
 
+  // A link placed at the temporary name is not written through.
+  std::filesystem::remove(path);
+  std::ofstream(dir.path() / "victim") << "precious";
+  std::filesystem::create_symlink(dir.path() / "victim", path + ".part");
+  EXPECT_TRUE(createSettingsFile(path, {}, error)) << error;
+  EXPECT_EQ(testing::readBytes(dir.path() / "victim"), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+
   EXPECT_FALSE(createSettingsFile((dir.path() / "no folder" / "QUELM.INI").string(), {}, error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cstdlib>
 #include <string>
@@ -27,6 +28,7 @@
 #include "sstv_signal.h"
 #include "station_fixture.h"
 #include "store/rx_stack.h"
+#include "temp_dir.h"
 #include "test_picture.h"
 #include "wav_writer.h"
 
@@ -188,6 +190,34 @@ TEST_F(FreeRunAtStart, AfterAVisSwitchIntoAModeWithoutForcedFreeRun) {
   expectDecoderFollowsTheLamp("H, R, F3");
 }
 
+// A recording that breaks off with a read error: the picture before it is on the stack, and the
+// damage is told with its place.
+TEST_F(StationReception, DamagedRecordingIsToldAndThePictureBeforeItKept) {
+  std::vector<float> s = testing::sstvSignal(22, testing::colourBars(), {.sampleRate = kRate});
+  const std::size_t first = s.size();
+  const std::vector<float> second = testing::sstvSignal(22, testing::naturalScene(), {.sampleRate = kRate});
+  s.insert(s.end(), second.begin(), second.end());
+  SF_INFO info{};
+  info.samplerate = kRate;
+  info.channels = 1;
+  info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  SNDFILE* f = sf_open("two.flac", SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
+  sf_close(f);
+  std::string bytes = testing::readBytes("two.flac");
+  const std::size_t at = bytes.size() * (first + second.size() / 2) / s.size();
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+  testing::writeBytes("two.flac", bytes);
+
+  workingConfig().currentMode = 22;
+  ::testing::internal::CaptureStderr();
+  play("two.flac");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("two.flac: the recording is damaged after 0:"), std::string::npos) << said;
+  EXPECT_EQ(rxStack().pictureCount, 1);
+}
+
 // The station's receive path takes the recording in pieces as signal time passes (10 ms an idle
 // wait, as in scripted runs), the headless decode all at once: the pictures are the same.
 TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
@@ -199,11 +229,7 @@ TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
     const platform::PlatformSettings& settings = platform::platformSettings();
     std::string error;
     PictureCollector headless;
-    HeadlessReception alike;
-    alike.clock = stationClock(settings);
-    alike.comparator = settings.inputFilter;
-    alike.demodulator = platform::receiveDemodulator(settings);
-    receiveHeadless(platform::RecordingSource::open("r36.wav", error), alike, headless);
+    receiveHeadless(platform::RecordingSource::open("r36.wav", error), headlessReceptionFor(settings), headless);
     ASSERT_EQ(headless.pictures().size(), 1u) << rate;
     const ReceivedPicture& expected = headless.pictures()[0];
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "decode_helpers.h"
+#include "platform/receive_poll.h"
 #include "platform/recording_source.h"
 #include "rx/headless_reception.h"
 #include "rx/receiver_state.h"
@@ -69,6 +70,24 @@ TEST(BadInput, DcHumAndClippingStillGiveThePicture) {
       EXPECT_NEAR(got.g, kBarColours[bar].g, 16) << kind << " bar " << bar;
     }
   }
+}
+
+// Handed over, each picture leaves the collector as soon as it ends, while the input still runs;
+// nothing piles up in it.
+TEST(BadInput, PicturesAreHandedOverAsTheyEnd) {
+  resetStation(22);
+  std::vector<float> s = sstvSignal(22, colourBars(), SignalOptions{kRate});
+  const std::vector<float> second = sstvSignal(22, naturalScene(), SignalOptions{kRate});
+  s.insert(s.end(), second.begin(), second.end());
+  PictureCollector c;
+  std::vector<bool> inputLeft;
+  c.handOver([&](const ReceivedPicture& picture) {
+    EXPECT_GT(picture.rows, 200);
+    inputLeft.push_back(!platform::receiveInputUsedUp());
+  });
+  receiveHeadless(std::make_unique<MemorySource>(std::move(s), kRate), HeadlessReception{}, c);
+  EXPECT_EQ(inputLeft, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(c.pictures().empty());
 }
 
 // One sample that is not a number, early in a float recording, must not end all reception.
