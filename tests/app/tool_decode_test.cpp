@@ -11,6 +11,7 @@
 #include "sstv_signal.h"
 #include "temp_dir.h"
 #include "tool_run.h"
+#include "wav_writer.h"
 
 namespace quelm::testing {
 namespace {
@@ -132,22 +133,7 @@ namespace {
 // picture is written, the damage is told with its place, and the exit code says so.
 TEST(ToolDecode, DamagedRecordingKeepsThePicturesBeforeTheDamageAndSaysWhere) {
   InTempDir dir;
-  std::vector<float> s = sstvSignal(22, colourBars(), SignalOptions{11025});
-  const std::vector<float> second = sstvSignal(22, naturalScene(), SignalOptions{11025});
-  const std::size_t secondStart = s.size();
-  s.insert(s.end(), second.begin(), second.end());
-  SF_INFO info{};
-  info.samplerate = 11025;
-  info.channels = 1;
-  info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-  SNDFILE* f = sf_open("two.flac", SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
-  sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
-  sf_close(f);
-  std::string bytes = readBytes("two.flac");
-  const std::size_t at = bytes.size() * (secondStart + second.size() / 2) / s.size();
-  bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
-  writeBytes("two.flac", bytes);
+  ASSERT_TRUE(writeDamagedTwoPictureFlac("two.flac", 11025));
 
   int status = -1;
   const std::string out = run(std::string(QUELM_TOOL_PATH) + " decode two.flac -o pics", status);
@@ -161,15 +147,7 @@ TEST(ToolDecode, DamagedRecordingKeepsThePicturesBeforeTheDamageAndSaysWhere) {
 // half-written picture stays, and the exit code says so.
 TEST(ToolDecode, PictureThatCannotBeWrittenLeavesNothingAndFails) {
   InTempDir dir;
-  std::vector<float> s = sstvSignal(22, naturalScene(), SignalOptions{11025});
-  SF_INFO info{};
-  info.samplerate = 11025;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* f = sf_open("r36.wav", SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
-  sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
-  sf_close(f);
+  ASSERT_TRUE(writeWav("r36.wav", sstvSignal(22, naturalScene(), SignalOptions{11025}), 11025));
   std::filesystem::create_directory("pics");
   int status = -1;
   const std::string out =

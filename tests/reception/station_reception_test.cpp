@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <cstdlib>
 #include <string>
@@ -28,7 +27,6 @@
 #include "sstv_signal.h"
 #include "station_fixture.h"
 #include "store/rx_stack.h"
-#include "temp_dir.h"
 #include "test_picture.h"
 #include "wav_writer.h"
 
@@ -193,22 +191,7 @@ TEST_F(FreeRunAtStart, AfterAVisSwitchIntoAModeWithoutForcedFreeRun) {
 // A recording that breaks off with a read error: the picture before it is on the stack, and the
 // damage is told with its place.
 TEST_F(StationReception, DamagedRecordingIsToldAndThePictureBeforeItKept) {
-  std::vector<float> s = testing::sstvSignal(22, testing::colourBars(), {.sampleRate = kRate});
-  const std::size_t first = s.size();
-  const std::vector<float> second = testing::sstvSignal(22, testing::naturalScene(), {.sampleRate = kRate});
-  s.insert(s.end(), second.begin(), second.end());
-  SF_INFO info{};
-  info.samplerate = kRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-  SNDFILE* f = sf_open("two.flac", SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
-  sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
-  sf_close(f);
-  std::string bytes = testing::readBytes("two.flac");
-  const std::size_t at = bytes.size() * (first + second.size() / 2) / s.size();
-  bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
-  testing::writeBytes("two.flac", bytes);
+  ASSERT_TRUE(testing::writeDamagedTwoPictureFlac("two.flac", kRate));
 
   workingConfig().currentMode = 22;
   ::testing::internal::CaptureStderr();

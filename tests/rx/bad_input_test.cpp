@@ -13,6 +13,7 @@
 #include "rx/headless_reception.h"
 #include "rx/receiver_state.h"
 #include "temp_dir.h"
+#include "wav_writer.h"
 
 namespace quelm::testing {
 namespace {
@@ -99,14 +100,7 @@ TEST(BadInput, NotANumberInAFloatRecordingIsSilence) {
   s[300] = -std::numeric_limits<float>::infinity();
   const std::vector<float> picture = sstvSignal(22, colourBars(), SignalOptions{kRate});
   s.insert(s.end(), picture.begin(), picture.end());
-  SF_INFO info{};
-  info.samplerate = kRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SNDFILE* f = sf_open("nan.wav", SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
-  sf_writef_float(f, s.data(), static_cast<sf_count_t>(s.size()));
-  sf_close(f);
+  ASSERT_TRUE(writeSoundFile("nan.wav", s, kRate, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
 
   resetStation(0);
   std::string error;
