@@ -83,6 +83,10 @@ void pictureSeeds() {
   seed("picture", "tga", testing::tgaRle(testing::blockPicture(24, 16, 4), true));
   seed("picture", "jpeg", testing::jpeg(p, 80));
   if (testing::savePicture("SEED.CMP", p, kImageFormatCmp, -4) == 1) seed("picture", "cmp", fileBytes("SEED.CMP"));
+  SDL_Surface* png = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.bgr.data()), p.width, p.height, 24,
+                                                        p.width * 3, SDL_PIXELFORMAT_BGR24);
+  if (png && IMG_SavePNG(png, "SEED.PNG") == 0) seed("picture", "png", fileBytes("SEED.PNG"));
+  SDL_FreeSurface(png);
 }
 
 std::string soundFile(const std::vector<float>& samples, int rate, int format) {
@@ -113,6 +117,15 @@ void recordingSeeds() {
   seed("recording", "raw", raw);
 }
 
+// An image pac: the information block at 2048 and 128 row pairs of luminance and chrominance.
+void photoCdSeeds() {
+  std::string pac(47104 + 128 * 1152, '\0');
+  pac.replace(2048, 7, "PCD_IPI");
+  for (std::size_t i = 47104; i < pac.size(); ++i) pac[i] = static_cast<char>((i * 7) % 251);
+  seed("photo_cd", "pac", pac);
+  seed("photo_cd", "cut", pac.substr(0, 60000));
+}
+
 void keyFileSeeds() {
   seed("key_file", "session",
        "# a session\nkey Alt-I\nkey Ctrl-W\ntype dl1abc\nwait 2.5\nwait-input\nkey Shift-F7\nshot main.png\nkey Alt-X\n");
@@ -134,6 +147,7 @@ int main(int argc, char** argv) {
   iconSeeds();
   captionSeeds();
   pictureSeeds();
+  photoCdSeeds();
   recordingSeeds();
   keyFileSeeds();
   return 0;

@@ -1,8 +1,9 @@
-// Picture files through the imaging component: any file is loaded and fitted to a window's
-// 319 x 256 pixels, or refused with an error code.
+// Picture files through the imaging component and the station's loader: any file is fitted into
+// the TX window's 319 x 256 pixels with grey margins, or refused with an error code.
 #include <cstdint>
 
 #include "files/imaging.h"
+#include "files/picture_loader.h"
 #include "fuzz_station.h"
 
 using namespace quelm;
@@ -16,10 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::writeInput("PICTURE.DAT", data, size);
   ImageInfo("PICTURE.DAT");
-  Bitmap bitmap;
-  DescribeBitmap(bitmap, 319, 256, 24);
-  if (AllocateBitmap(bitmap) != 1) return 0;
-  LoadImageFile("PICTURE.DAT", bitmap, [](const uint8_t*, int, int) { return 1; }, 24);
-  FreeBitmap(bitmap);
+  loadPicture("PICTURE.DAT", nullptr, 0);
   return 0;
 }
