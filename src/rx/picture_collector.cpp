@@ -38,7 +38,7 @@ void PictureCollector::drain() {
     }
     auto& slot = r.ring.slots[static_cast<std::size_t>(readSlot_)];
     const uint16_t row = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | slot[LineRing::kPixelBytes + 1] << 8);
-    rowNumbers_.push_back(row);
+    if (!take_) rowNumbers_.push_back(row);
     if (row == LineRing::kEndMarker) {
       close();
     } else {

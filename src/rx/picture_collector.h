@@ -24,7 +24,8 @@ class PictureCollector {
   // Keeps the pictures of at least `minRows` rows.
   explicit PictureCollector(int minRows = kKeptPictureRows + 1) : minRows_(minRows) {}
   // From now on every kept picture goes to `take` as soon as it ends, instead of being kept in
-  // pictures(): a long recording then needs the memory of one picture only.
+  // pictures(), and no row numbers are kept: a long recording then needs the memory of one
+  // picture only.
   void handOver(std::function<void(const ReceivedPicture&)> take) { take_ = std::move(take); }
   // Takes every published slot from the ring.
   void drain();
@@ -32,7 +33,7 @@ class PictureCollector {
   void finish();
 
   const std::vector<ReceivedPicture>& pictures() const { return pictures_; }
-  // Every row number taken from the ring, in order (0xFFFF for end markers).
+  // Every row number taken from the ring, in order (0xFFFF for end markers), unless handed over.
   const std::vector<uint16_t>& rowNumbers() const { return rowNumbers_; }
 
  private:
