@@ -13,6 +13,7 @@
 #include "core/station_state.h"
 #include "core/xms.h"
 #include "files/auto_name.h"
+#include "files/file_screens.h"
 #include "frame/startup.h"
 #include "gfx/display_info.h"
 #include "gfx/draw.h"
@@ -218,26 +219,21 @@ void storeChoices(const Choices& c, int selected) {
   RefreshNextName();
 }
 
-void setText(std::array<char, 256>& field, const std::string& text) {
-  field.fill(0);
-  std::strncpy(field.data(), text.c_str(), field.size() - 1);
-}
-
 // The defaults of a new station for port, interrupt, mode and options; counters to 1; the
-// directories to where the station started. Written to mode_def.cfg at once.
+// drives and directories to where the station started, and the file screens read their lists
+// anew. Written to mode_def.cfg at once.
 void setDefaults() {
   const ConfigFields d = defaultStationConfig().fields;
-  const std::string here = platform::currentDirectory();
   for (ConfigFields* f : {static_cast<ConfigFields*>(&workingConfig()), &configRecord().fields}) {
     f->comPortIndex = d.comPortIndex;
     f->irqIndex = d.irqIndex;
     f->currentMode = d.currentMode;
     f->stationFlags = d.stationFlags;
     f->pictureCounter = f->reservedCounter = 1;
-    f->saveDrive = f->loadDrive = 3;
-    setText(f->savePath, here);
-    setText(f->loadPath, here);
+    resetToStartPlace(f->saveDrive, f->savePath);
+    resetToStartPlace(f->loadDrive, f->loadPath);
   }
+  InvalidateFileLists();
   saveConfig();
 }
 

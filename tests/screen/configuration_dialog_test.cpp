@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/station_config.h"
+#include "files/file_screens.h"
 #include "core/station_state.h"
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"
@@ -130,8 +131,11 @@ TEST_F(ConfigurationDialog, CtrlDSetsTheDefaultsAndWritesThemButKeepsTheModeTabl
   w.currentMode = 22;
   w.stationFlags = 0x0001;
   w.pictureCounter = 99;
+  w.saveDrive = 4;
   configRecord().modeTable[0].pixelTime = 1234;
+  fileScreens().saveListValid = true;
   run({"Down", "Ctrl-D"});
+  EXPECT_FALSE(fileScreens().saveListValid);  // the save screen reads its folder anew
   const StationConfig stored = decodeStationConfig(
       reinterpret_cast<const uint8_t*>(testing::readBytes(kConfigFileName).data()));
   const ConfigFields d = defaultStationConfig().fields;
@@ -141,7 +145,8 @@ TEST_F(ConfigurationDialog, CtrlDSetsTheDefaultsAndWritesThemButKeepsTheModeTabl
     EXPECT_EQ(f->currentMode, d.currentMode);
     EXPECT_EQ(f->stationFlags, d.stationFlags);
     EXPECT_EQ(f->pictureCounter, 1);
-    EXPECT_EQ(std::string(f->savePath.data()), platform::currentDirectory());
+    EXPECT_EQ(std::string(f->savePath.data()), fileScreens().startDir);  // where the station started
+    EXPECT_EQ(f->saveDrive, fileScreens().startDrive);
   }
   EXPECT_EQ(stored.modeTable[0].pixelTime, 1234);
   EXPECT_EQ(configRecord().modeTable[0].pixelTime, 1234);
