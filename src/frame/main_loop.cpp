@@ -26,7 +26,7 @@ namespace quelm {
 namespace {
 
 // Station lamps and buttons.
-constexpr int kLampTx = 0, kLampHold = 1, kLampRx = 2;
+constexpr int kLampTx = 0, kLampHold = 1;
 constexpr int kButtonTx = 6, kButtonHold = 7, kButtonRx = 8;
 constexpr Rgb kTxOff{80, 32, 32};
 constexpr Rgb kHoldOff{64, 32, 32};
