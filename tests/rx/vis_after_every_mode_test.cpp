@@ -87,7 +87,7 @@ TEST(VisAfterMode, PicturesBackToBack) {
 
 // The bar edges of a Martin picture after its header: row `line` as received (M4 stores each
 // line twice), within 3 columns of where they were sent. A first line taken at the wrong sample
-// time puts the whole picture 13 columns and more away.
+// time puts the whole picture 12 columns and more away.
 constexpr double kSentEdge = 159.5;
 constexpr int kMartinM2 = 1, kMartinM4 = 3;
 
