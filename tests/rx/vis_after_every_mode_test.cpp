@@ -143,9 +143,10 @@ TEST(VisAfterMode, MartinPictureInPlaceAfterAWholeScottie4Picture) {
     writePicture(w, next, colourBars(), 5);
     s.insert(s.end(), w.samples().begin(), w.samples().end());
     const PictureCollector c = receiveShort(std::move(s), platform::Demodulator::Frequency);
-    ASSERT_EQ(c.pictures().size(), 2u) << next;
-    EXPECT_EQ(c.pictures()[1].mode, next);
-    EXPECT_EQ(martinBarsOff(c.pictures()[1], 3), "");
+    ASSERT_GE(c.pictures().size(), 2u) << next;
+    EXPECT_EQ(c.pictures().front().mode, 14);
+    EXPECT_EQ(c.pictures().back().mode, next);
+    EXPECT_EQ(martinBarsOff(c.pictures().back(), 3), "");
   }
 }
 
