@@ -151,6 +151,9 @@ void visEnd(Receiver& r) {
       syncReset();
       dec.sampleCounter = r.vis.counterAfterVis;
       dec.decoderState = r.vis.stateAfterVis;
+      // The line begins with a channel: samples of a pixel time, whatever the decoder's step
+      // during the header had left (a gap's sync slot time when it ran the old mode's line).
+      r.demod.sampleInterval = r.mode.pixelTime;
       break;
     case 3:
       if (looksLikeLongTone(v, 9)) {
