@@ -21,8 +21,11 @@ void scanStart(Receiver& r, uint8_t state) {
   r.demod.sampleInterval = r.scottieScan.pixelTime;
 }
 
-void nextScanSample(Receiver& r) {
+// Keeps the sample of column c in `line`; true when it was the scan's last.
+bool scanned(Receiver& r, std::array<uint8_t, kChannelBufferSize>& line, unsigned c, uint8_t px) {
+  put(line, c, px);
   if (++r.decoder.sampleCounter == r.scottieScan.stretchColumn) ++r.demod.sampleInterval;
+  return r.decoder.sampleCounter == r.mode.pixelCount;
 }
 
 // The next piece of the skip: the counts left in equal samples of at most a pixel time.
@@ -77,26 +80,20 @@ void stepScottie(Receiver& r, uint8_t px) {
       if (dec.decoderState != 1 && scan.standard) joinLate(r, dec.sampleCounter * r.mode.pixelTime, scan.porch, kPorch);
       break;
     case 3:
-      put(dec.lineR, c, px);
       if (dec.rowCounter != 0) emitPixel(px, get(dec.lineG, c), get(dec.lineB, c));
-      nextScanSample(r);
-      if (dec.sampleCounter == r.mode.pixelCount) {
+      if (scanned(r, dec.lineR, c, px)) {
         dec.sampleCounter = 0;
         skip(r, kGreenSeparator, scan.separator);
       }
       break;
     case 4:
-      put(dec.lineG, c, px);
-      nextScanSample(r);
-      if (dec.sampleCounter == r.mode.pixelCount) {
+      if (scanned(r, dec.lineG, c, px)) {
         dec.sampleCounter = 0;
         skip(r, kBlueSeparator, scan.separator);
       }
       break;
     case 5:
-      put(dec.lineB, c, px);
-      nextScanSample(r);
-      if (dec.sampleCounter == r.mode.pixelCount) {
+      if (scanned(r, dec.lineB, c, px)) {
         gapStart(r);
         dec.decoderState = 6;
       }

@@ -33,7 +33,8 @@ void sendStandardScottie(int modeIndex) {
   ScheduleState& s = transmitter().schedule;
   TxRows& r = s.rows;
   const uint16_t pixels = static_cast<uint16_t>((kTxColumns + s.xStep - 1) / s.xStep);
-  const StandardScottieLine l = standardScottieLine(modeDescriptor(modeIndex), modeLinePeriod(modeIndex).publishedMs, pixels);
+  const StandardScottieLine l =
+      standardScottieLine(modeDescriptor(modeIndex), modeLinePeriod(modeIndex).publishedMs, pixels);
   // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
   const uint16_t visSlot = modeDescriptor(0).pixelTime;
   s.pendingLengths = {visSlot, visSlot};
