@@ -35,6 +35,10 @@ TEST(ScottieScan, StandardScansFillTheLinePeriodWithTheirPublishedLengths) {
     EXPECT_NEAR(scan / countsPerMs, publishedScanMs[i], 0.002) << m;
     EXPECT_NEAR(s.separator / countsPerMs, 1.5, 0.001) << m;
   }
+  // A table too short to hold the standard line keeps the station's own scans (no pixel of 0).
+  ModeDescriptor broken = modeDescriptor(11);
+  broken.pixelTime = broken.syncSlotTime = 0;
+  EXPECT_FALSE(scottieScan(11, broken, true).standard);
 }
 
 // Colour bars from the test signal generator, received with F-Run: the red, green and blue
