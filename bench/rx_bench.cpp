@@ -1,5 +1,5 @@
 // The receive path from samples to rows, for each demodulator: throughput for Martin M1 at
-// 48 kHz, and picture quality in white noise for Martin M1, Scottie S1, Robot 36 and Robot 72,
+// 48 kHz, and picture quality in white noise for Martin M1, Scottie S1 and S2, Robot 36 and 72,
 // received from a photo the receiver was not tuned on.
 #include <benchmark/benchmark.h>
 
@@ -65,7 +65,7 @@ void BM_PictureQualityInNoise(benchmark::State& state) {
   state.counters["psnr_db"] = psnr;
 }
 BENCHMARK(BM_PictureQualityInNoise)
-    ->ArgsProduct({{0, 11, 22, 23}, {99, 30, 20, 15, 10, 6}, {0, 1}})
+    ->ArgsProduct({{0, 11, 12, 22, 23}, {99, 30, 20, 15, 10, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -168,6 +168,7 @@ void startReceiver() {
   r.clock = stationClock(platform::platformSettings());
   r.studioLevels = platform::platformSettings().robotLevels == "studio";
   r.chromaZero = platform::onAirStandard(platform::platformSettings()) ? kStandardChromaZero : kOwnChromaZero;
+  r.standardScottieLines = platform::onAirStandard(platform::platformSettings());
   // The mode loader takes F-Run from lamp 3's request: lamp and request show the setting first,
   // so that the decoder runs free exactly when the operator sees the lamp lit (a forced mode
   // lights it, and the lamp refresh draws that).

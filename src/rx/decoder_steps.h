@@ -37,6 +37,8 @@ void stepLuminance(Receiver& r, uint8_t px);
 void stepRgb(Receiver& r, uint8_t px);
 void stepMartin(Receiver& r, uint8_t px);
 void stepScottie(Receiver& r, uint8_t px);
+// Chooses the Scottie scans of mode m for the standard line or the station's own.
+void loadScottieScan(Receiver& r, int m);
 void stepRobotAlternating(Receiver& r, uint8_t px);
 void stepRobotBoth(Receiver& r, uint8_t px);
 

@@ -55,6 +55,7 @@ HeadlessReception headlessReceptionFor(const platform::PlatformSettings& setting
   h.clock = stationClock(settings);
   h.studioRobotLevels = settings.robotLevels == "studio";
   h.chromaZero = platform::onAirStandard(settings) ? kStandardChromaZero : kOwnChromaZero;
+  h.standardScottieLines = platform::onAirStandard(settings);
   h.comparator = settings.inputFilter;
   h.demodulator = platform::receiveDemodulator(settings);
   return h;
@@ -71,6 +72,7 @@ std::string receiveHeadless(std::unique_ptr<platform::AudioSource> source, const
   r.clock = settings.clock;
   r.studioLevels = settings.studioRobotLevels;
   r.chromaZero = settings.chromaZero;
+  r.standardScottieLines = settings.standardScottieLines;
   r.requests.lamp[kLampFreeRun] = (config.stationFlags & kFlagFreeRun) ? 1 : 0;
   loadReceiveMode(config.currentMode);
   pictureReset();

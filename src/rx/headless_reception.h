@@ -19,12 +19,13 @@ struct HeadlessReception {
   StationClock clock{};
   bool studioRobotLevels = false;
   uint8_t chromaZero = kStandardChromaZero;
+  bool standardScottieLines = true;
   platform::ComparatorSettings comparator{};
   platform::Demodulator demodulator = platform::Demodulator::Frequency;
 };
 
-// The reception the platform settings choose: clock, Robot levels and colour arithmetic, input
-// filter and demodulator, as the station receives.
+// The reception the platform settings choose: clock, Robot levels and colour arithmetic, Scottie
+// lines, input filter and demodulator, as the station receives.
 HeadlessReception headlessReceptionFor(const platform::PlatformSettings& settings);
 
 // Receives in the working configuration's current mode, with its VIS switching and F-Run

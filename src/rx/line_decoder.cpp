@@ -99,6 +99,7 @@ void loadReceiveMode(int m) {
   r.vis = visEntry(m);
   DecoderState& dec = r.decoder;
   dec.decoderType = r.mode.scanType;
+  if (dec.decoderType == kScanScottie) decoder::loadScottieScan(r, m);
   dec.lineDoubling = r.mode.lineCount < 200;
   dec.chromaDelay = dec.lineDoubling ? 2 : 4;
   dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + r.mode.pixelCount);

@@ -12,6 +12,7 @@
 #include "modes/mode_clock.h"
 #include "modes/mode_descriptor.h"
 #include "modes/mode_table.h"
+#include "rx/scottie_scan.h"
 
 namespace quelm {
 
@@ -47,6 +48,7 @@ struct DecoderState {
   uint16_t porchSum = 0;
   uint8_t pairPhase = 1;
   uint8_t pairFirst = 0;
+  uint16_t skipCounts = 0;  // Scottie standard line: counts of the porch or separator still to skip
   std::array<uint8_t, kChannelBufferSize> lineR{}, lineG{}, lineB{}, prevY{}, savedRY{};
 };
 
@@ -151,6 +153,8 @@ struct Receiver {
   StationClock clock;  // chosen when reception starts
   bool studioLevels = false;  // Robot colour arrives in studio-range levels
   uint8_t chromaZero = 134;   // Robot colour difference level of no colour
+  bool standardScottieLines = false;  // Scottie lines arrive in the standard structure
+  ScottieScan scottieScan{};          // the loaded Scottie mode's scans
   double clockPpm = platform::kDefaultClockCorrectionPpm;  // the loaded mode's clock correction
 };
 

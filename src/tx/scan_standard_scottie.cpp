@@ -2,10 +2,9 @@
 // line as separator, green, separator, blue, sync, porch, red, with the separators, sync and
 // porch in their published lengths (1.5, 9 and 1.5 ms) and the scans taking the rest of the line
 // period the mode table gives. Row 0 carries its own red.
-#include <cmath>
-
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
+#include "modes/scottie_line.h"
 #include "tx/progress_marker.h"
 #include "tx/schedule_steps.h"
 #include "tx/slot_emitter.h"
@@ -16,27 +15,6 @@ namespace quelm {
 
 namespace {
 
-constexpr double kSeparatorMs = 1.5;
-constexpr double kSyncMs = 9.0;
-
-// The slot lengths of one line, in counts.
-struct StandardLine {
-  uint16_t separator;  // also the porch
-  uint16_t sync;
-  uint16_t pixel;      // pixel slots of a scan; the last `longPixels` one count longer
-  uint16_t longPixels;
-};
-
-StandardLine standardLine(int modeIndex, uint16_t pixels) {
-  const ModeDescriptor& mode = modeDescriptor(modeIndex);
-  const uint32_t line = 3 * scanCounts(mode) + gapCounts(mode);
-  const double countsPerMs = line / modeLinePeriod(modeIndex).publishedMs;
-  const auto separator = static_cast<uint32_t>(std::lround(kSeparatorMs * countsPerMs));
-  const auto scan = static_cast<uint32_t>((line - 3 * separator - std::lround(kSyncMs * countsPerMs)) / 3);
-  return {static_cast<uint16_t>(separator), static_cast<uint16_t>(line - 3 * separator - 3 * scan),
-          static_cast<uint16_t>(scan / pixels), static_cast<uint16_t>(scan % pixels)};
-}
-
 // Requests `divisor` to sound for `length` counts.
 void tone(uint16_t divisor, uint16_t length) {
   ScheduleState& s = transmitter().schedule;
@@ -45,7 +23,7 @@ void tone(uint16_t divisor, uint16_t length) {
   emitSlot(divisor);
 }
 
-uint16_t pixelLength(const StandardLine& l, uint16_t slot, uint16_t pixels) {
+uint16_t pixelLength(const StandardScottieLine& l, uint16_t slot, uint16_t pixels) {
   return static_cast<uint16_t>(l.pixel + (slot >= pixels - l.longPixels ? 1 : 0));
 }
 
@@ -55,7 +33,8 @@ void sendStandardScottie(int modeIndex) {
   ScheduleState& s = transmitter().schedule;
   TxRows& r = s.rows;
   const uint16_t pixels = static_cast<uint16_t>((kTxColumns + s.xStep - 1) / s.xStep);
-  const StandardLine l = standardLine(modeIndex, pixels);
+  const StandardScottieLine l =
+      standardScottieLine(modeDescriptor(modeIndex), modeLinePeriod(modeIndex).publishedMs, pixels);
   // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
   const uint16_t visSlot = modeDescriptor(0).pixelTime;
   s.pendingLengths = {visSlot, visSlot};

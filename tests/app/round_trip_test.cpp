@@ -24,10 +24,6 @@ namespace {
 struct RoundTrip {
   int mode;
   double minPsnr;  // dB, about 2 dB below what the receiver gives at 11,025 samples a second
-  // S4 in today's line structure starts its first lines away from where the line decoder
-  // expects them after the VIS header (it expects the station's own structure), so its round
-  // trip is made with the station's own structure.
-  const char* onAir = "standard";
 };
 
 void PrintTo(const RoundTrip& r, std::ostream* out) { *out << "mode " << r.mode; }
@@ -91,7 +87,7 @@ class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(RoundTripTest, ReceivedPictureIsTheSentWindowStraight) {
   const RoundTrip p = GetParam();
   InTempDir dir;
-  writeBytes("QUELM.INI", std::string("on_air = ") + p.onAir + "\n");
+  writeBytes("QUELM.INI", "on_air = standard\n");
   const TestPicture scene = naturalScene();
   std::vector<uint32_t> pixels;
   for (const Rgb& c : scene.pixels) pixels.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
@@ -126,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPictureMode, RoundTripTest,
     ::testing::Values(RoundTrip{0, 28}, RoundTrip{1, 26}, RoundTrip{2, 25}, RoundTrip{3, 24}, RoundTrip{4, 22},
                       RoundTrip{5, 25}, RoundTrip{6, 28}, RoundTrip{7, 22}, RoundTrip{8, 25}, RoundTrip{9, 24},
-                      RoundTrip{10, 30}, RoundTrip{11, 27}, RoundTrip{12, 24}, RoundTrip{13, 24}, RoundTrip{14, 22, "original"},
-                      RoundTrip{15, 30}, RoundTrip{16, 24}, RoundTrip{17, 21}, RoundTrip{18, 22}, RoundTrip{19, 28},
+                      RoundTrip{10, 30}, RoundTrip{11, 33}, RoundTrip{12, 29}, RoundTrip{13, 27}, RoundTrip{14, 25.8},
+                      RoundTrip{15, 35.5}, RoundTrip{16, 24}, RoundTrip{17, 21}, RoundTrip{18, 22}, RoundTrip{19, 28},
                       RoundTrip{20, 21}, RoundTrip{21, 22}, RoundTrip{22, 24}, RoundTrip{23, 25}),
     [](const ::testing::TestParamInfo<RoundTrip>& param) { return "Mode" + std::to_string(param.param.mode); });
 

@@ -88,6 +88,20 @@ TEST_F(StationReception, MartinPictureIsDrawnIntoTheRxWindowWithEitherDemodulato
   }
 }
 
+// The station and the headless decode take Scottie lines in the structure on_air chooses.
+TEST_F(StationReception, ScottieLinesAsOnAirChooses) {
+  for (const char* onAir : {"standard", "original"}) {
+    platform::platformSettings().onAir = onAir;
+    const bool standard = std::string(onAir) == "standard";
+    EXPECT_EQ(headlessReceptionFor(platform::platformSettings()).standardScottieLines, standard) << onAir;
+    receive(11);
+    EXPECT_EQ(receiver().scottieScan.standard, standard) << onAir;
+    for (int bar = 0; bar < 8; ++bar)
+      EXPECT_LT(distance(pixel(321 + bar * 40 + 20, 300), testing::kBarColours[bar]), 60) << onAir << " bar " << bar;
+    stopReceiver();
+  }
+}
+
 TEST_F(StationReception, HalfWidthRowsAreWidenedAndShortModesDoubled) {
   receive(1);  // M2: 160 pixels a scan, each shown twice
   for (int y : {200, 400}) EXPECT_EQ(pixel(321, y), pixel(322, y));

@@ -50,12 +50,16 @@ constexpr double kClean = INFINITY;
 INSTANTIATE_TEST_SUITE_P(
     Standard, PictureQuality,
     ::testing::Values(Quality{0, kClean, Demodulator::Frequency, 29.5}, Quality{0, 10, Demodulator::Frequency, 21.5},
-                      Quality{0, 6, Demodulator::Frequency, 17.5}, Quality{11, kClean, Demodulator::Frequency, 26},
-                      Quality{22, kClean, Demodulator::Frequency, 26.5}, Quality{22, 10, Demodulator::Frequency, 16.8},
-                      Quality{22, 6, Demodulator::Frequency, 13.5}, Quality{23, kClean, Demodulator::Frequency, 26}));
+                      Quality{0, 6, Demodulator::Frequency, 17.5}, Quality{11, kClean, Demodulator::Frequency, 30.7},
+                      Quality{11, 10, Demodulator::Frequency, 21.4}, Quality{12, kClean, Demodulator::Frequency, 28.7},
+                      Quality{12, 10, Demodulator::Frequency, 21.8}, Quality{22, kClean, Demodulator::Frequency, 26.5},
+                      Quality{22, 10, Demodulator::Frequency, 16.8}, Quality{22, 6, Demodulator::Frequency, 13.5},
+                      Quality{23, kClean, Demodulator::Frequency, 26}));
 INSTANTIATE_TEST_SUITE_P(Original, PictureQuality,
                          ::testing::Values(Quality{0, kClean, Demodulator::EdgeTiming, 29},
                                            Quality{0, 10, Demodulator::EdgeTiming, 20.8},
+                                           Quality{11, kClean, Demodulator::EdgeTiming, 25.3},
+                                           Quality{12, kClean, Demodulator::EdgeTiming, 23.7},
                                            Quality{22, kClean, Demodulator::EdgeTiming, 26.8},
                                            Quality{22, 10, Demodulator::EdgeTiming, 16}));
 

@@ -24,8 +24,10 @@ PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, cons
   HeadlessReception settings;
   settings.clock = clock;
   settings.demodulator = demodulator;
-  // The edge timing is what on_air original receives with, in the station's own colour arithmetic.
+  // The edge timing is what on_air original receives with, in the station's own colour arithmetic
+  // and Scottie lines.
   settings.chromaZero = demodulator == platform::Demodulator::EdgeTiming ? kOwnChromaZero : kStandardChromaZero;
+  settings.standardScottieLines = demodulator != platform::Demodulator::EdgeTiming;
   receiveHeadless(std::make_unique<MemorySource>(std::move(samples), sampleRate), settings, collector);
   return collector;
 }
@@ -62,11 +64,12 @@ double expected(const Rgb& p, int c, bool monochrome) {
 
 }  // namespace
 
-double barEdgePosition(const ReceivedPicture& picture, int y, bool monochrome) {
+double barEdgePosition(const ReceivedPicture& picture, int y, bool monochrome, int onlyChannel) {
   double sum = 0;
   int n = 0;
   for (int edge = 1; edge < 8; ++edge) {
     for (int c = 0; c < (monochrome ? 1 : 3); ++c) {
+      if (onlyChannel >= 0 && c != onlyChannel) continue;
       const double a = expected(kBarColours[edge - 1], c, monochrome), b = expected(kBarColours[edge], c, monochrome);
       if (std::abs(a - b) < (monochrome ? 40 : 128)) continue;
       const double mid = (a + b) / 2;

@@ -26,7 +26,9 @@ Rgb decodedPixel(const ReceivedPicture& picture, int x, int y);
 Rgb barColour(const ReceivedPicture& picture, int bar, int first, int last);
 
 // The mean position (in columns, with fraction) of the seven bar edges in row y: where each
-// channel that changes by at least 128 between neighbouring bars passes the midpoint.
-double barEdgePosition(const ReceivedPicture& picture, int y, bool monochrome);
+// channel that changes by at least 128 between neighbouring bars passes the midpoint. With
+// `onlyChannel` (0 red, 1 green, 2 blue) the edges of that channel alone; for each channel they
+// lie around the same column, the middle of the picture.
+double barEdgePosition(const ReceivedPicture& picture, int y, bool monochrome, int onlyChannel = -1);
 
 }  // namespace quelm::testing
