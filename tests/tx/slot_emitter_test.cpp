@@ -146,8 +146,9 @@ TEST_F(SlotEmitter, FirstTransmissionAfterStartBeginsWithOneHalfPeriodOfTheMaxim
 }
 
 }  // namespace
-// As specified, a steady tone's blended half periods come out short (1921 Hz for a steady
-// 1903 Hz); the exact root keeps it, and still blends a change as the quadratic says.
+// In the station's own arithmetic a steady tone's blended half periods come out short (1921 Hz
+// for a steady 1903 Hz); the exact root keeps it, and still blends a change as the quadratic
+// says.
 TEST(ExactBlend, SteadyTonesKeepTheirDivisor) {
   EXPECT_EQ(blendDivisor(627, 627, 300), 621);
   EXPECT_EQ(exactBlendDivisor(627, 627, 300), 627);
