@@ -29,7 +29,7 @@ std::vector<Segment> robotBoth(double sync, double porch, double y, double separ
           {P::Tone, separator, 2300}, {P::Tone, 1.5, 1900},   {P::BlueDiff, chroma}};
 }
 
-std::vector<Segment> wraase(double red, double green, double blue) {
+std::vector<Segment> sc2Line(double red, double green, double blue) {
   return {{P::Tone, 5.5225, 1200}, {P::Tone, 0.5, 1500}, {P::Red, red}, {P::Green, green}, {P::Blue, blue}};
 }
 
@@ -52,10 +52,10 @@ const std::array<SstvTiming, 24> kTimings = {{
     {4, 18, 128, 160, {}, mono(7.5862, 1.0345, 55.8674), false},
     {5, 22, 128, 320, {}, mono(8.7568, 1.4011, 111.0636), false},
     {6, 30, 256, 320, {}, mono(8.4066, 1.7514, 111.0636), false},
-    {7, 51, 128, 320, {}, wraase(58.5905, 117.181, 58.5905), true},
-    {8, 59, 256, 320, {}, wraase(58.5905, 117.181, 58.5905), true},
-    {9, 63, 256, 320, {}, wraase(117.376875, 234.75375, 117.376875), true},
-    {10, 55, 256, 320, {}, wraase(235.0, 235.0, 235.0), true},
+    {7, 51, 128, 320, {}, sc2Line(58.5905, 117.181, 58.5905), true},
+    {8, 59, 256, 320, {}, sc2Line(58.5905, 117.181, 58.5905), true},
+    {9, 63, 256, 320, {}, sc2Line(117.376875, 234.75375, 117.376875), true},
+    {10, 55, 256, 320, {}, sc2Line(235.0, 235.0, 235.0), true},
     {11, 60, 256, 320, kScottieStart, scottie(138.240), true},
     {12, 56, 256, 320, kScottieStart, scottie(88.064), true},
     {13, 52, 128, 320, kScottieStart, scottie(138.240), true},
