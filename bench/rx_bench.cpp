@@ -82,14 +82,7 @@ void BM_VisFoundInNoise(benchmark::State& state) {
     found = 0;
     for (unsigned seed = 1; seed <= 16; ++seed) {
       resetStation(19);
-      ToneWriter w(48000, 0.5);
-      w.silence(0.2);
-      writeVis(w, sstvTiming(mode).visCode);
-      writePicture(w, mode, photo, 4);
-      w.silence(0.3);
-      std::vector<float> s = std::move(w.samples());
-      addNoise(s, 48000, 0.5, snr, seed);
-      receiveSamples(std::move(s), 48000, {}, demodulator);
+      receiveSamples(headerInNoise(mode, photo, 48000, snr, seed), 48000, {}, demodulator);
       found += workingConfig().currentMode == mode;
     }
   }

@@ -19,12 +19,12 @@
 #include "platform/settings.h"
 #include "reception/scope_display.h"
 #include "rx/demodulator.h"
+#include "rx/headless_reception.h"
 #include "rx/line_decoder.h"
 #include "rx/line_ring.h"
 #include "rx/mode_search.h"
 #include "rx/receive_interrupts.h"
 #include "rx/receiver_state.h"
-#include "rx/robot_colour.h"
 #include "rx/sync_resets.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
@@ -56,12 +56,12 @@ void postSearching() {
 }
 
 // Returns true when the sound card asked for cannot be had (silence is received instead).
-bool openReceiveInput() {
+bool openReceiveInput(const HeadlessReception& choices) {
   const platform::PlatformSettings& s = platform::platformSettings();
   std::string message;
   auto source = platform::openReceiveSource(s, message);
   if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
-  platform::attachReceiveSource(std::move(source), receiver().clockPpm, s.inputFilter, platform::receiveDemodulator(s));
+  platform::attachReceiveSource(std::move(source), receiver().clockPpm, choices.comparator, choices.demodulator);
   return !message.empty() && s.audioInput == "capture";
 }
 
@@ -132,7 +132,7 @@ void refreshModeName() {
 // A recording that breaks off with a read error is told once, on standard error with where it
 // broke and in the mode field; what was received before it stays.
 void tellDamagedRecording() {
-  if (control.damageTold || !platform::receiveInput().source) return;
+  if (control.damageTold || !platform::receiveInputUsedUp() || !platform::receiveInput().source) return;
   const std::string damage = platform::receiveInput().source->damage();
   if (damage.empty()) return;
   control.damageTold = true;
@@ -165,10 +165,8 @@ void startReceiver() {
   station().stationState = kStateReceiving;
   DrawIndicator(2, kLampBright);
   platform::writeModemControl(uartBase(), 0x01);
-  r.clock = stationClock(platform::platformSettings());
-  r.studioLevels = platform::platformSettings().robotLevels == "studio";
-  r.chromaZero = platform::onAirStandard(platform::platformSettings()) ? kStandardChromaZero : kOwnChromaZero;
-  r.standardScottieLines = platform::onAirStandard(platform::platformSettings());
+  const HeadlessReception choices = headlessReceptionFor(platform::platformSettings());
+  takeReceptionChoices(choices);
   // The mode loader takes F-Run from lamp 3's request: lamp and request show the setting first,
   // so that the decoder runs free exactly when the operator sees the lamp lit (a forced mode
   // lights it, and the lamp refresh draws that).
@@ -194,8 +192,8 @@ void startReceiver() {
   selectReceivePort(w.comPortIndex, w.irqIndex);
   pictureReset();
   resetDemodulator();
-  const bool missingCard = openReceiveInput();
-  connectReceiveInterrupts(platform::receiveDemodulator(platform::platformSettings()));
+  const bool missingCard = openReceiveInput(choices);
+  connectReceiveInterrupts(choices.demodulator);
   if (missingCard && !control.missingCardSaid) {
     control.missingCardSaid = true;
     ShowErrorWindow("No sound card for reception: see QUELM.INI", 100, 56);

@@ -61,6 +61,14 @@ HeadlessReception headlessReceptionFor(const platform::PlatformSettings& setting
   return h;
 }
 
+void takeReceptionChoices(const HeadlessReception& settings) {
+  Receiver& r = receiver();
+  r.clock = settings.clock;
+  r.studioLevels = settings.studioRobotLevels;
+  r.chromaZero = settings.chromaZero;
+  r.standardScottieLines = settings.standardScottieLines;
+}
+
 std::string receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,
                             PictureCollector& collector) {
   platform::resetPcModel();
@@ -69,10 +77,7 @@ std::string receiveHeadless(std::unique_ptr<platform::AudioSource> source, const
   resetReceiver();
   Receiver& r = receiver();
   WorkingConfig& config = workingConfig();
-  r.clock = settings.clock;
-  r.studioLevels = settings.studioRobotLevels;
-  r.chromaZero = settings.chromaZero;
-  r.standardScottieLines = settings.standardScottieLines;
+  takeReceptionChoices(settings);
   r.requests.lamp[kLampFreeRun] = (config.stationFlags & kFlagFreeRun) ? 1 : 0;
   loadReceiveMode(config.currentMode);
   pictureReset();

@@ -28,6 +28,10 @@ struct HeadlessReception {
 // lines, input filter and demodulator, as the station receives.
 HeadlessReception headlessReceptionFor(const platform::PlatformSettings& settings);
 
+// Puts the reception's choices (clock, Robot levels and colour arithmetic, Scottie lines) into
+// the receiver record, before its mode is loaded; the station's start of reception does the same.
+void takeReceptionChoices(const HeadlessReception& settings);
+
 // Receives in the working configuration's current mode, with its VIS switching and F-Run
 // settings, until the source ends and the receiver has finished the picture in progress: after
 // the end, silence follows (as from a sound card) until the picture has ended or taken all the

@@ -70,14 +70,7 @@ TEST(VisInNoise, FoundAtSixDecibels) {
   for (int mode : {0, 22}) {
     for (unsigned seed = 1; seed <= 8; ++seed) {
       resetStation(19);
-      ToneWriter w(11025, 0.5);
-      w.silence(0.2);
-      writeVis(w, sstvTiming(mode).visCode);
-      writePicture(w, mode, photo, 4);
-      w.silence(0.3);
-      std::vector<float> s = std::move(w.samples());
-      addNoise(s, 11025, 0.5, 6, seed);
-      receiveSamples(std::move(s), 11025);
+      receiveSamples(headerInNoise(mode, photo, 11025, 6, seed), 11025);
       EXPECT_EQ(workingConfig().currentMode, mode) << "mode " << mode << ", seed " << seed;
     }
   }

@@ -32,6 +32,17 @@ PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, cons
   return collector;
 }
 
+std::vector<float> headerInNoise(int mode, const TestPicture& picture, int sampleRate, double snrDb, unsigned seed) {
+  ToneWriter w(sampleRate, 0.5);
+  w.silence(0.2);
+  writeVis(w, sstvTiming(mode).visCode);
+  writePicture(w, mode, picture, 4);
+  w.silence(0.3);
+  std::vector<float> s = std::move(w.samples());
+  addNoise(s, sampleRate, 0.5, snrDb, seed);
+  return s;
+}
+
 Rgb decodedPixel(const ReceivedPicture& picture, int x, int y) {
   const uint8_t* p = &picture.pixels[static_cast<std::size_t>(y * 1280 + x * 4)];
   return {p[2], p[1], p[0]};

@@ -19,6 +19,10 @@ void resetStation(int mode);
 PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, const StationClock& clock = {},
                                 platform::Demodulator demodulator = HeadlessReception{}.demodulator);
 
+// A VIS header of `mode` and the first four lines of `picture`, between short silences, in white
+// noise of the given SNR: what the header tests in noise receive.
+std::vector<float> headerInNoise(int mode, const TestPicture& picture, int sampleRate, double snrDb, unsigned seed);
+
 // A pixel of a decoded picture (32-bit screen format).
 Rgb decodedPixel(const ReceivedPicture& picture, int x, int y);
 
