@@ -8,7 +8,7 @@ namespace {
 
 const ToolCommand kCommands[] = {
     {"script", "KEYFILE [--audio-in FILE] [--audio-out FILE] [--shots DIR]",
-     "run the whole station headless in the current folder, driven by a key file; receive from "
+     "run the whole station headless in its station folder, driven by a key file; receive from "
      "a recording, transmit into a WAV file. The pointer commands of a key file: mouse-move X Y "
      "[STEPS] (screen pixels), mouse-down left|right, mouse-up left|right",
      runScriptCommand},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/station_folder.h"
 #include "app/tool_commands.h"
 #include "core/station_config.h"
 #include "gfx/display_info.h"
@@ -38,7 +39,7 @@ int runDecodeCommand(std::span<char*> args) {
     if ((a == "-o" || a == "--mode" || a == "--min-rows") && i + 1 >= args.size())
       return usageError(a + " needs a value");
     if (a == "-o") {
-      directory = args[++i];
+      directory = commandLinePath(args[++i]);
     } else if (a == "--mode") {
       mode = parseModeArgument(args[++i]);
       if (mode < 0) return usageError(std::string("unknown mode \"") + args[i] + "\" (see quelm-tool modes)");
@@ -50,7 +51,7 @@ int runDecodeCommand(std::span<char*> args) {
     } else if (!a.empty() && a[0] == '-') {
       return usageError("unknown option " + a);
     } else if (recording.empty()) {
-      recording = a;
+      recording = commandLinePath(a);
     } else {
       return usageError("more than one recording given");
     }

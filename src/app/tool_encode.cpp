@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/station_folder.h"
 #include "app/tool_commands.h"
 #include "core/station_config.h"
 #include "files/imaging.h"
@@ -56,14 +57,14 @@ int runEncodeCommand(std::span<char*> args) {
       mode = parseModeArgument(args[++i]);
       if (mode < 0) return usageError(std::string("unknown mode \"") + args[i] + "\" (see quelm-tool modes)");
     } else if (a == "-o") {
-      output = args[++i];
+      output = commandLinePath(args[++i]);
     } else if (a == "--rate") {
       if (!parseIntegerArgument(args[++i], 8000, 192000, rate))
         return usageError("the rate must be 8000 to 192000 samples a second");
     } else if (!a.empty() && a[0] == '-') {
       return usageError("unknown option " + a);
     } else if (picture.empty()) {
-      picture = a;
+      picture = commandLinePath(a);
     } else {
       return usageError("more than one picture given");
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/key_script.h"
+#include "app/station_folder.h"
 #include "app/tool_commands.h"
 #include "frame/startup.h"
 #include "platform/display_surface.h"
@@ -131,7 +132,7 @@ int runScriptCommand(std::span<char*> args) {
       return 0;
     }
     if (std::strcmp(args[i], "--shots") == 0 && i + 1 < args.size()) {
-      run.shots = std::filesystem::absolute(args[++i]);
+      run.shots = std::filesystem::absolute(commandLinePath(args[++i]));
     } else if (std::strcmp(args[i], "--audio-in") == 0 && i + 1 < args.size()) {
       audioIn = args[++i];
     } else if (std::strcmp(args[i], "--audio-out") == 0 && i + 1 < args.size()) {
@@ -147,7 +148,7 @@ int runScriptCommand(std::span<char*> args) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
-  std::ifstream in(keyFile);
+  std::ifstream in(commandLinePath(keyFile));
   if (!in) {
     std::fprintf(stderr, "quelm-tool script: cannot open %s: %s\n", keyFile, std::strerror(errno));
     return 2;
@@ -159,19 +160,19 @@ int runScriptCommand(std::span<char*> args) {
   }
   std::error_code ec;
   std::filesystem::create_directories(run.shots, ec);
-  if (audioIn && !platform::RecordingSource::open(audioIn, error)) {
+  if (audioIn && !platform::RecordingSource::open(commandLinePath(audioIn), error)) {
     std::fprintf(stderr, "quelm-tool script: cannot read \"%s\": %s\n", audioIn, error.c_str());
     return 2;
   }
   platform::loadPlatformSettings();
   if (audioIn) {
     platform::platformSettings().audioInput = "file";
-    platform::platformSettings().audioInputFile = std::filesystem::absolute(audioIn).string();
+    platform::platformSettings().audioInputFile = std::filesystem::absolute(commandLinePath(audioIn)).string();
     run.haveAudioIn = true;
   }
   if (audioOut) {
     platform::platformSettings().audioOutput = "file";
-    platform::platformSettings().audioOutputFile = std::filesystem::absolute(audioOut).string();
+    platform::platformSettings().audioOutputFile = std::filesystem::absolute(commandLinePath(audioOut)).string();
   }
   platform::useScriptedClock();
   platform::useHeadlessDisplay();

@@ -180,7 +180,7 @@ void exitStation() {
   platform::terminate(0);
 }
 
-int stationMain(int argc, const char* const* argv) {
+int stationMain(int argc, const char* const* argv, bool (*readyToStart)()) {
   resetStationState();
   const CommandLine line = parseCommandLine(argc, argv);
   if (!line.refusal.empty()) {
@@ -191,7 +191,9 @@ int stationMain(int argc, const char* const* argv) {
   displayInfo().requestedVesaMode = line.requestedVesaMode;
   if (!enoughConventionalMemory()) return 0;
   const uint16_t mode = detectDisplay();
-  if (mode == 0 || !enoughExtendedMemory() || !setDisplayMode(mode)) return 0;
+  if (mode == 0 || !enoughExtendedMemory()) return 0;
+  if (readyToStart && !readyToStart()) return 1;
+  if (!setDisplayMode(mode)) return 0;
 
   const bool setAside = setAsideShortConfig();
   const bool firstStart = loadConfig();

@@ -52,9 +52,11 @@ void destroyWindow() {
   state.frames = 0;
 }
 
+// The station handles SIGINT and SIGTERM itself (it saves its settings on the way out).
+void leaveSignalsToTheStation() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+
 bool createWindow() {
-  // The station handles SIGINT and SIGTERM itself (it saves its settings on the way out).
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  leaveSignalsToTheStation();
   // The window's own memory, handed to the desktop a rectangle at a time: a texture renderer
   // would draw and present the whole window for every change.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -108,6 +110,22 @@ void draw() {
 }
 
 }  // namespace
+
+bool displayAvailable(std::string& why) {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return true;
+  leaveSignalsToTheStation();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  // Without a desktop SDL falls back to drivers that show nothing.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driver != "offscreen" && driver != "dummy") return true;
+  why = "neither DISPLAY nor WAYLAND_DISPLAY names a desktop that answers";
+  return false;
+}
 
 void useDisplayWindow(int scale) {
   state.wanted = true;

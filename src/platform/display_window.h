@@ -7,6 +7,10 @@
 
 namespace quelm::platform {
 
+// Whether a window can be seen: true when the user chose SDL's video driver (SDL_VIDEODRIVER),
+// else when SDL finds an X11 or Wayland desktop; `why` says what is missing.
+bool displayAvailable(std::string& why);
+
 // From now on a graphics mode opens a window of 640 x 480 times `scale`.
 void useDisplayWindow(int scale);
 // Closes the window if one is open; the surface is then only written to PNG files on request.

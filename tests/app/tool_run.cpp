@@ -9,15 +9,30 @@
 
 namespace quelm::testing {
 
-int runTool(const std::string& folder, const std::string& arguments, std::string& output) {
-  const std::string command = "cd '" + folder + "' && '" QUELM_TOOL_PATH "' " + arguments + " 2>&1";
+namespace {
+
+int runCommand(const std::string& folder, const std::string& command, std::string& output) {
   output.clear();
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(("cd '" + folder + "' && " + command + " 2>&1").c_str(), "r");
   if (!pipe) return -1;
   std::array<char, 4096> buffer;
   while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
   const int status = pclose(pipe);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int runTool(const std::string& folder, const std::string& arguments, std::string& output) {
+  return runCommand(folder, "'" QUELM_TOOL_PATH "' " + arguments, output);
+}
+
+int runStation(const std::string& folder, const std::string& environment, const std::string& arguments, int seconds,
+               std::string& output) {
+  return runCommand(folder,
+                    "env " + environment + " timeout -s TERM " + std::to_string(seconds) + " '" QUELM_PATH "' " +
+                        arguments + " </dev/null",
+                    output);
 }
 
 Png readPng(const std::string& path) {

@@ -10,6 +10,11 @@ namespace quelm::testing {
 // Runs quelm-tool with `arguments` (shell words) in `folder`; returns its exit code. Standard
 // output and standard error go to `output`.
 int runTool(const std::string& folder, const std::string& arguments, std::string& output);
+// Runs the station program the same way, ended with SIGTERM after `seconds` if it is still
+// running then (the exit code is then 124). `environment` (shell words, "env" syntax: -u NAME,
+// NAME=VALUE) changes its environment.
+int runStation(const std::string& folder, const std::string& environment, const std::string& arguments, int seconds,
+               std::string& output);
 
 struct Png {
   int width = 0, height = 0;
