@@ -17,14 +17,15 @@ constexpr const char* kUsage =
     "       quelm --help | --version\n"
     "\n"
     "The SSTV station in a desktop window.\n"
-    "  header        the text (or callsign) of the transmit header label, at most 32 characters\n"
-    "  #VESA_MODE    #272, #273 or #274: the 15-, 16- or 24/32-bit screen (default: the best one)\n"
-    "  --dir FOLDER  keep the station's files in FOLDER, which must exist (default: the current folder)\n"
+    "  header        the text (or callsign) of the transmit header label, up to 32 characters\n"
+    "  #VESA_MODE    #272, #273 or #274: the 15-, 16- or 24/32-bit screen (default: chosen)\n"
+    "  --dir FOLDER  keep the station's files in FOLDER, which must exist\n"
     "  --home        keep them in $XDG_DATA_HOME/quelm (~/.local/share/quelm), made on first use\n"
     "  --help        print this text\n"
     "  --version     print the version of this build\n"
-    "The station's files: mode_def.cfg, QUELM.INI (see its comments), ICON_00.IMG to ICON_13.IMG\n"
-    "and the pictures it saves. Without a display, quelm-tool script runs the station headless.\n";
+    "Without --dir or --home the station keeps its files (mode_def.cfg, QUELM.INI, the icon\n"
+    "files and the pictures it saves) in the current folder. Without a display, quelm-tool\n"
+    "script runs the station headless.\n";
 
 int refuse(const std::string& why) {
   std::fprintf(stderr, "quelm: %s\n%s", why.c_str(), kUsage);

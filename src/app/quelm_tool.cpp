@@ -17,9 +17,10 @@ void printHelp(std::FILE* out) {
                "usage: quelm-tool COMMAND [ARGUMENTS] [--dir FOLDER | --home]\n"
                "       quelm-tool --help | --version\n\n"
                "options of every command:\n"
-               "  --dir FOLDER  work in the station folder FOLDER, which must exist (default: the current folder)\n"
+               "  --dir FOLDER  work in the station folder FOLDER, which must exist\n"
                "  --home        work in $XDG_DATA_HOME/quelm (~/.local/share/quelm), made on first use\n"
-               "  paths given on the command line are taken from the folder quelm-tool was started in\n\n"
+               "  without either, the station folder is the current folder; paths on the command\n"
+               "  line are taken from the folder quelm-tool was started in\n\n"
                "commands:\n");
   for (const auto& c : quelm::toolCommands()) std::fprintf(out, "  %s %s\n      %s\n", c.name, c.usage, c.summary);
   std::fprintf(out, "\n%s", quelm::keyScriptHelp().c_str());
