@@ -40,14 +40,14 @@ void PictureCollector::drain() {
     const uint16_t row = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | slot[LineRing::kPixelBytes + 1] << 8);
     if (!take_) rowNumbers_.push_back(row);
     if (row == LineRing::kEndMarker) {
-      close();
+      endPicture();
     } else {
       const int shown = std::min<int>(row, 255);
       uint8_t line[LineRing::kPixelBytes];
       std::memcpy(line, slot.data(), sizeof line);
       if (r.mode.halfWidth) widen(line);
-      store(line, shown);
-      if (r.decoder.lineDoubling && shown + 1 < kPictureHeight) store(line, shown + 1);
+      addRow(line, shown);
+      if (r.decoder.lineDoubling) addRow(line, shown + 1);
     }
     readSlot_ = (readSlot_ + 1) % LineRing::kSlots;
     platform::InterruptsOff off;
@@ -55,7 +55,8 @@ void PictureCollector::drain() {
   }
 }
 
-void PictureCollector::store(const uint8_t* pixels, int row) {
+void PictureCollector::addRow(const uint8_t* pixels, int row) {
+  if (row < 0 || row >= kPictureHeight) return;
   if (!open_) {
     current_ = ReceivedPicture{};
     current_.mode = workingConfig().currentMode;
@@ -69,7 +70,7 @@ void PictureCollector::store(const uint8_t* pixels, int row) {
   }
 }
 
-void PictureCollector::close() {
+void PictureCollector::endPicture() {
   if (open_ && current_.rows >= minRows_) {
     if (take_) take_(current_);
     else pictures_.push_back(std::move(current_));
@@ -79,7 +80,7 @@ void PictureCollector::close() {
 
 void PictureCollector::finish() {
   drain();
-  close();
+  endPicture();
 }
 
 }  // namespace quelm
