@@ -70,8 +70,8 @@ bool restorePicture(const std::string& path, std::string& why) {
 bool stackKeptOnDisk() { return platform::onAirStandard(platform::platformSettings()); }
 
 bool keepRxStackOnDisk() {
-  if (!rxStackSetUp()) return true;
   std::error_code ec;
+  if (!rxStackSetUp() || (!rxStackHoldsPictures() && !fs::exists(kStackFolder, ec))) return true;
   fs::create_directories(kStackFolder, ec);
   const RxStack& s = rxStack();
   std::string list, error;
