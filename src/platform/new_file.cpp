@@ -48,11 +48,12 @@ std::string numberedName(const std::string& stem, const std::string& extension, 
 }
 
 std::string writeNewFile(const NameSeries& name, std::span<const uint8_t> bytes, std::string& error, int tries) {
-  const std::string temporary = temporaryBeside(name(1));
+  const std::string first = name(1);
+  const std::string temporary = temporaryBeside(first);
   DosFile file = DosFile::createTemporary(temporary);
   if (!file.write(bytes.data(), bytes.size()) || !file.close()) {
     deleteFile(temporary);
-    error = "the file could not be written (is the disk full or the folder read-only?)";
+    error = "\"" + first + "\": the file could not be written (is the disk full or the folder read-only?)";
     return {};
   }
   for (int n = 1; n <= tries; ++n) {
@@ -60,7 +61,7 @@ std::string writeNewFile(const NameSeries& name, std::span<const uint8_t> bytes,
     const int why = renameWithoutReplacing(temporary, path);
     if (why == 0) return path;
     if (why != EEXIST) {
-      error = "\"" + path + "\" could not be written: " + std::strerror(why);
+      error = "\"" + path + "\": " + std::strerror(why);
       deleteFile(temporary);
       return {};
     }

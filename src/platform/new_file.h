@@ -15,7 +15,8 @@ namespace quelm::platform {
 using NameSeries = std::function<std::string(int n)>;
 
 // Writes `bytes` under the first of name(1), name(2), ... (at most `tries`) that no file has.
-// Returns the path written; empty, with the reason in `error`, when nothing was written.
+// Returns the path written; empty, with the name and the reason in `error`, when nothing was
+// written.
 std::string writeNewFile(const NameSeries& name, std::span<const uint8_t> bytes, std::string& error, int tries = 9999);
 
 // Whether anything (a file, a folder, a link, even a dangling one) has this name.

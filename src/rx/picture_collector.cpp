@@ -6,6 +6,7 @@
 #include "core/station_config.h"
 #include "gfx/display_info.h"
 #include "platform/pc_model.h"
+#include "platform/virtual_counter.h"
 #include "rx/receiver_state.h"
 
 namespace quelm {
@@ -60,6 +61,8 @@ void PictureCollector::addRow(const uint8_t* pixels, int row) {
   if (!open_) {
     current_ = ReceivedPicture{};
     current_.mode = workingConfig().currentMode;
+    current_.firstRowCount = platform::virtualCounter().now;
+    current_.firstRow = row;
     std::fill(seen_.begin(), seen_.end(), false);
     open_ = true;
   }

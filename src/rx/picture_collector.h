@@ -16,6 +16,8 @@ inline constexpr int kKeptPictureRows = 200;  // the stack keeps pictures of mor
 struct ReceivedPicture {
   int mode = 0;  // the current mode when the picture's first row arrived
   int rows = 0;  // distinct rows stored
+  uint64_t firstRowCount = 0;  // the virtual timer count when its first row arrived
+  int firstRow = 0;            // that row's number
   std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureHeight * 1280);  // screen format rows of 1280 bytes
 };
 
