@@ -34,6 +34,7 @@ class PictureAutosave : public testing::StationTest {
   }
   void TearDown() override {
     platform::failWritesAfter(-1);
+    platform::platformSettings().rxAutosaveFolder = platform::PlatformSettings{}.rxAutosaveFolder;
     StationTest::TearDown();
   }
   ReceivedPicture picture(int mode, uint8_t grey) {
