@@ -13,9 +13,11 @@ const ToolCommand kCommands[] = {
      "[STEPS] (screen pixels), mouse-down left|right, mouse-up left|right",
      runScriptCommand},
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
-    {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]",
-     "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG; keeps pictures of N rows "
-     "or more (default 201, as the station's stack); exits 1 when none is found",
+    {"decode", "RECORDING... [-o DIR] [--names number|offset] [-j N] [--mode MODE] [--no-vis] [--min-rows N]",
+     "receive the pictures in recordings (WAV, FLAC, Ogg, MP3) and write each as a PNG, replacing no file: rx_001.png "
+     "on after the folder's highest number, or with --names offset after the recording and the picture's place "
+     "(REC_0m12s_M1.png); -j N decodes N recordings at a time; keeps pictures of N rows or more (default 201, as the "
+     "station's stack); exits 1 when a recording gives none",
      runDecodeCommand},
     {"encode", "PICTURE -m MODE -o OUT.wav [--rate R]",
      "send a picture as the station sends it (mode number or short name) into a WAV file", runEncodeCommand},

@@ -1,10 +1,13 @@
-// quelm-tool decode: runs the receiver over a recording as fast as it goes and writes every
+// quelm-tool decode: runs the receiver over recordings as fast as it goes and writes every
 // received picture as a PNG.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/decode_names.h"
+#include "app/process_pool.h"
 #include "app/station_folder.h"
 #include "app/tool_commands.h"
 #include "core/station_config.h"
@@ -20,61 +23,38 @@ namespace quelm {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quelm-tool decode RECORDING [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]\n";
+constexpr const char* kUsage =
+    "usage: quelm-tool decode RECORDING... [-o DIR] [--names number|offset] [-j N] [--mode MODE] [--no-vis] "
+    "[--min-rows N]\n";
 
 int usageError(const std::string& why) {
   std::fprintf(stderr, "quelm-tool decode: %s\n%s", why.c_str(), kUsage);
   return 2;
 }
 
-}  // namespace
-
-int runDecodeCommand(std::span<char*> args) {
-  std::string recording, directory = ".";
+struct DecodeOptions {
+  std::vector<std::string> recordings;
+  std::string directory = ".";
   int mode = -1;
   int minRows = kKeptPictureRows + 1;
   bool noVis = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string a = args[i];
-    if ((a == "-o" || a == "--mode" || a == "--min-rows") && i + 1 >= args.size())
-      return usageError(a + " needs a value");
-    if (a == "-o") {
-      directory = commandLinePath(args[++i]);
-    } else if (a == "--mode") {
-      mode = parseModeArgument(args[++i]);
-      if (mode < 0) return usageError(std::string("unknown mode \"") + args[i] + "\" (see quelm-tool modes)");
-    } else if (a == "--min-rows") {
-      if (!parseIntegerArgument(args[++i], 1, kPictureHeight, minRows))
-        return usageError("--min-rows takes a number of rows from 1 to 256");
-    } else if (a == "--no-vis") {
-      noVis = true;
-    } else if (!a.empty() && a[0] == '-') {
-      return usageError("unknown option " + a);
-    } else if (recording.empty()) {
-      recording = commandLinePath(a);
-    } else {
-      return usageError("more than one recording given");
-    }
-  }
-  if (recording.empty()) return usageError("no recording given");
+  PictureNaming naming = PictureNaming::Numbered;
+  int jobs = 1;
+};
 
+// Receives one recording and writes its pictures; the exit code for it alone.
+int decodeRecording(const DecodeOptions& options, const std::string& recording) {
   platform::loadPlatformSettings();
   loadConfig();
   copyOutConfig();
   WorkingConfig& config = workingConfig();
-  if (mode >= 0) config.currentMode = static_cast<uint16_t>(mode);
-  if (noVis) config.stationFlags &= static_cast<uint16_t>(~kFlagVisSwitch);
+  if (options.mode >= 0) config.currentMode = static_cast<uint16_t>(options.mode);
+  if (options.noVis) config.stationFlags &= static_cast<uint16_t>(~kFlagVisSwitch);
 
   std::string error;
   auto source = platform::RecordingSource::open(recording, error);
   if (!source) {
     std::fprintf(stderr, "quelm-tool decode: cannot read \"%s\": %s\n", recording.c_str(), error.c_str());
-    return 2;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(directory, ec);
-  if (!std::filesystem::is_directory(directory)) {
-    std::fprintf(stderr, "quelm-tool decode: cannot make the folder \"%s\": %s\n", directory.c_str(), ec.message().c_str());
     return 2;
   }
 
@@ -84,20 +64,22 @@ int runDecodeCommand(std::span<char*> args) {
   const HeadlessReception settings = headlessReceptionFor(platform::platformSettings());
   // Each picture is written as soon as it ends, so a long recording needs little memory and a
   // run stopped early keeps what it has received.
+  DecodeNames names(options.naming, options.directory, recording);
+  const std::string from = options.recordings.size() > 1 ? "  from " + recording : std::string();
   int number = 0;
   bool written = true;
-  PictureCollector collector(minRows);
+  PictureCollector collector(options.minRows);
   collector.handOver([&](const ReceivedPicture& picture) {
     if (!written) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "rx_%03d.png", ++number);
-    const std::string path = (std::filesystem::path(directory) / name).string();
-    if (!writePicturePng(picture, path, error)) {
-      std::fprintf(stderr, "quelm-tool decode: cannot write \"%s\": %s\n", path.c_str(), error.c_str());
+    const std::string path = names.write(picture, error);
+    if (path.empty()) {
+      std::fprintf(stderr, "quelm-tool decode: cannot write %s\n", error.c_str());
       written = false;
       return;
     }
-    std::printf("%-7s %s  %3d rows  %s\n", modeShortName(picture.mode), modeName(picture.mode), picture.rows, path.c_str());
+    ++number;
+    std::printf("%-7s %s  %3d rows  %s%s\n", modeShortName(picture.mode), modeName(picture.mode), picture.rows,
+                path.c_str(), from.c_str());
     std::fflush(stdout);
   });
   const std::string damage = receiveHeadless(std::move(source), settings, collector);
@@ -108,11 +90,54 @@ int runDecodeCommand(std::span<char*> args) {
     return 1;
   }
   if (number == 0) {
-    std::fprintf(stderr, "quelm-tool decode: no picture of %d rows or more found in \"%s\" (see --min-rows)\n", minRows,
-                 recording.c_str());
+    std::fprintf(stderr, "quelm-tool decode: no picture of %d rows or more found in \"%s\" (see --min-rows)\n",
+                 options.minRows, recording.c_str());
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int runDecodeCommand(std::span<char*> args) {
+  DecodeOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string a = args[i];
+    if ((a == "-o" || a == "--mode" || a == "--min-rows" || a == "--names" || a == "-j") && i + 1 >= args.size())
+      return usageError(a + " needs a value");
+    if (a == "-o") {
+      options.directory = commandLinePath(args[++i]);
+    } else if (a == "--mode") {
+      options.mode = parseModeArgument(args[++i]);
+      if (options.mode < 0) return usageError(std::string("unknown mode \"") + args[i] + "\" (see quelm-tool modes)");
+    } else if (a == "--min-rows") {
+      if (!parseIntegerArgument(args[++i], 1, kPictureHeight, options.minRows))
+        return usageError("--min-rows takes a number of rows from 1 to 256");
+    } else if (a == "--names") {
+      const std::string naming = args[++i];
+      if (naming != "number" && naming != "offset") return usageError("--names takes number or offset");
+      options.naming = naming == "offset" ? PictureNaming::Offset : PictureNaming::Numbered;
+    } else if (a == "-j") {
+      if (!parseIntegerArgument(args[++i], 1, 256, options.jobs)) return usageError("-j takes a number of processes from 1 to 256");
+    } else if (a == "--no-vis") {
+      options.noVis = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return usageError("unknown option " + a);
+    } else {
+      options.recordings.push_back(commandLinePath(a));
+    }
+  }
+  if (options.recordings.empty()) return usageError("no recording given");
+
+  std::error_code ec;
+  std::filesystem::create_directories(options.directory, ec);
+  if (!std::filesystem::is_directory(options.directory)) {
+    std::fprintf(stderr, "quelm-tool decode: cannot make the folder \"%s\": %s\n", options.directory.c_str(),
+                 ec.message().c_str());
+    return 2;
+  }
+  return runInProcesses(static_cast<int>(options.recordings.size()), options.jobs,
+                        [&](int i) { return decodeRecording(options, options.recordings[static_cast<std::size_t>(i)]); });
 }
 
 }  // namespace quelm

@@ -1,11 +1,13 @@
 #include "files/auto_name.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/station_config.h"
 #include "files/file_screens.h"
 #include "files/save_formats.h"
 #include "gfx/text.h"
+#include "platform/new_file.h"
 
 namespace quelm {
 
@@ -15,6 +17,13 @@ namespace {
 void keepCounterInRange() {
   uint16_t& counter = workingConfig().pictureCounter;
   if (counter > kLastPictureNumber) counter = 1;
+}
+
+// Whether the folder holds a file under the number's automatic name in any of the formats.
+bool pictureNumberTaken(const std::string& folder, uint16_t number) {
+  for (int code : {0, 3, 6, 7})
+    if (platform::nameTaken(folder + "/" + autoPictureName(number, code).data())) return true;
+  return false;
 }
 
 }  // namespace
@@ -36,10 +45,29 @@ void advancePictureCounter() {
   counter = counter >= kLastPictureNumber ? 1 : static_cast<uint16_t>(counter + 1);
 }
 
+bool skipTakenPictureNumbers() {
+  keepCounterInRange();
+  const char* savePath = workingConfig().savePath.data();
+  const std::string folder = *savePath != '\0' ? savePath : ".";
+  const uint16_t before = workingConfig().pictureCounter;
+  for (int tried = 0; tried < kLastPictureNumber; ++tried) {
+    const uint16_t counter = workingConfig().pictureCounter;
+    if (!pictureNumberTaken(folder, counter)) {
+      if (counter != before) {
+        nextAutoName() = autoPictureName(counter, configuredSaveFormat());
+        ShowNextName();
+      }
+      return true;
+    }
+    advancePictureCounter();
+  }
+  return false;
+}
+
 std::array<char, 14>& nextAutoName() { return fileScreens().nextAutoName; }
 
 void RefreshNextName() {
-  keepCounterInRange();
+  skipTakenPictureNumbers();
   nextAutoName() = autoPictureName(workingConfig().pictureCounter, configuredSaveFormat());
   ShowNextName();
   fileScreens().saveListValid = false;

@@ -7,6 +7,7 @@
 #include "files/save_formats.h"
 #include "files/save_screen.h"
 #include "gfx/text.h"
+#include "gfx/widgets.h"
 #include "platform/dos_drives.h"
 #include "platform/dos_file.h"
 
@@ -36,9 +37,15 @@ void FastSave() {
       (platform::currentDrive() == w.saveDrive || platform::selectDrive(w.saveDrive)) &&
       (platform::currentDirectory() == w.savePath.data() || platform::changeDirectory(w.savePath.data()));
   if (!reached) return goBack(from);
+  // A file that took the next name since it was shown is never replaced: the name moves on.
+  if (!skipTakenPictureNumbers()) {
+    ShowErrorWindow(kEveryNumberTaken, 100, 56);
+    return goBack(from);
+  }
+  s.currentSaveFormat = configuredSaveFormat();
+  nextAutoName() = autoPictureName(w.pictureCounter, s.currentSaveFormat);
   textCursor() = {455, 160};
   DrawText(" ...wait... ", kMediumFont, 1);
-  s.currentSaveFormat = configuredSaveFormat();
   saveFormat(s.currentSaveFormat).writer(nextAutoName().data(), nullptr, 1);
   advancePictureCounter();
   nextAutoName() = autoPictureName(w.pictureCounter, s.currentSaveFormat);

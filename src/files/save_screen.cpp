@@ -15,6 +15,8 @@
 #include "files/save_formats.h"
 #include "files/typed_name.h"
 #include "gfx/text.h"
+#include "gfx/widgets.h"
+#include "platform/new_file.h"
 #include "platform/keyboard.h"
 #include "screen/function_keys.h"
 
@@ -63,14 +65,28 @@ void stepFormat(int step) {
   drawNameRow(saveFormat(format).name);
 }
 
+// A typed name that a file has already: the operator says whether it is to be replaced.
+bool replaceAllowed(const std::string& fileName) {
+  static const char kLines[] = " File exists. Replace ? \0    No          Yes     ";
+  return !platform::nameTaken(fileName) || ChoiceDialog(kLines, 110, 93, 2, 2, 1) == 1;
+}
+
 void savePicture(IconTransfer* iconFile) {
   EntryText& entry = pictureNameEntry();
   const bool automatic = isAutomaticName(entry);
-  const std::string fileName = pictureFileName(entry);
-  showBusyMark(kColumn, kWaitMark);
   const int format = fileScreens().currentSaveFormat;
+  if (automatic && !skipTakenPictureNumbers()) {
+    ShowErrorWindow(kEveryNumberTaken, 100, 56);
+    pushBackKey(kKeyEscape);
+    return;
+  }
+  if (automatic) entry = automaticNameEntry(format);
+  const std::string fileName = pictureFileName(entry);
+  if (!automatic && !replaceAllowed(fileName)) return RestoreNameEntry();
+  showBusyMark(kColumn, kWaitMark);
   saveFormat(format).writer(fileName.c_str(), iconFile, 1);
   if (automatic) advancePictureCounter();
+  skipTakenPictureNumbers();
   entry = automaticNameEntry(format);
   if (configuredSaveOption() != 0) {
     nextAutoName() = autoPictureName(workingConfig().pictureCounter, configuredSaveFormat());
@@ -162,6 +178,7 @@ void ReadSaveList() {
   std::vector<platform::FoundEntry> files;
   const int used = listDirectories(l, place.drive, kMostSaveEntries, files);
   fileScreens().currentSaveFormat = configuredSaveFormat();
+  skipTakenPictureNumbers();
   setEntry(l, used, automaticNameEntry(configuredSaveFormat()));
   showNewListing(kColumn, used + 1);
 }

@@ -25,6 +25,7 @@
 #include "reception/receive_control.h"
 #include "screen/main_screen.h"
 #include "store/rx_stack.h"
+#include "store/rx_stack_disk.h"
 #include "tools/overlay_text.h"
 
 namespace quelm {
@@ -123,6 +124,7 @@ void initialiseStation() {
   copyOutConfig();
   RefreshNextName();
   drawMainScreen(0);
+  if (stackKeptOnDisk()) restoreRxStackFromDisk();
 }
 
 void firstStartCallsignPrompt() {
@@ -171,8 +173,9 @@ void exitStation() {
   // window about the configuration) ends the program at once.
   if (!std::exchange(station().exitStarted, true)) {
     if (station().stationState == kStateReceiving) stopReceiver();
-    FreeRxStackBlocks();
     returnToStartPlace();
+    if (stackKeptOnDisk()) keepRxStackOnDisk();
+    FreeRxStackBlocks();
     commitConfigAtExit();
   }
   RestoreVideoMode();

@@ -167,6 +167,16 @@ KeyKind choice(std::string PlatformSettings::*field, std::initializer_list<const
           [=](const PlatformSettings& s) { return s.*field; }};
 }
 
+// A folder path that may not be empty.
+KeyKind folder(std::string PlatformSettings::*field) {
+  return {[=](PlatformSettings& s, const std::string& v) -> std::string {
+            if (v.empty()) return "expected a folder";
+            s.*field = v;
+            return {};
+          },
+          [=](const PlatformSettings& s) { return s.*field; }};
+}
+
 KeyKind serialDevice(std::size_t port) {
   return {[=](PlatformSettings& s, const std::string& v) -> std::string {
             s.serialDevices[port] = v;
@@ -272,6 +282,10 @@ const Key kKeys[] = {
     {"drive_x", driveFolder(23), ""},
     {"drive_y", driveFolder(24), ""},
     {"drive_z", driveFolder(25), ""},
+    {"rx_autosave", choice(&PlatformSettings::rxAutosave, {"on", "off"}),
+     "With on_air = standard: every received picture saved as a PNG when it ends (on or off)."},
+    {"rx_autosave_folder", folder(&PlatformSettings::rxAutosaveFolder),
+     "The folder of the received pictures and their log, received.csv (relative: in the station folder)."},
 };
 
 }  // namespace
@@ -314,7 +328,7 @@ namespace {
 // Recordings and WAV files named relative to the station's folder stay there while the file
 // screens work in other folders.
 void anchorFilePaths() {
-  for (std::string* file : {&settings.audioInputFile, &settings.audioOutputFile}) {
+  for (std::string* file : {&settings.audioInputFile, &settings.audioOutputFile, &settings.rxAutosaveFolder}) {
     std::error_code ec;
     if (!file->empty() && (*file)[0] != '/') {
       const std::filesystem::path anchored = std::filesystem::absolute(*file, ec);

@@ -73,6 +73,10 @@ struct PlatformSettings {
   std::string videoCameraDevice = "/dev/video0";
   // Folders standing for the drive letters A: to Z: (index 0 is A:); C: is always the root "/".
   std::array<std::string, 26> driveFolders{};
+  // With on_air "standard": every received picture saved as it ends ("on" or "off"), into this
+  // folder (relative: in the station folder) with a log of them.
+  std::string rxAutosave = "on";
+  std::string rxAutosaveFolder = "received";
 
   bool operator==(const PlatformSettings&) const = default;
 };

@@ -8,6 +8,7 @@ namespace {
 
 bool scripted = false;
 long long scriptedMicros = 0;
+std::time_t scriptStart = 0;  // the wall clock when the scripted clock took over
 
 }  // namespace
 
@@ -17,7 +18,12 @@ long long signalMicros() {
       .count();
 }
 
-void useScriptedClock() { scripted = true; }
+void useScriptedClock() {
+  scripted = true;
+  scriptStart = std::time(nullptr);
+}
+
+std::time_t signalTimeNow() { return scripted ? scriptStart + scriptedMicros / 1000000 : std::time(nullptr); }
 
 void advanceScriptedClock(double seconds) { scriptedMicros += static_cast<long long>(seconds * 1e6); }
 

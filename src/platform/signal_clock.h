@@ -3,10 +3,16 @@
 // clock that a scripted run moves on by its waits.
 #pragma once
 
+#include <ctime>
+
 namespace quelm::platform {
 
 // Microseconds of signal time since some fixed start.
 long long signalMicros();
+
+// The time of day of the signal: the wall clock, or in a scripted run the wall clock at its
+// start moved on by the scripted clock.
+std::time_t signalTimeNow();
 
 // From now on signal time passes only through advanceScriptedClock (scripted runs).
 void useScriptedClock();

@@ -17,6 +17,7 @@
 #include "platform/receive_poll.h"
 #include "platform/receive_source.h"
 #include "platform/settings.h"
+#include "reception/picture_autosave.h"
 #include "reception/scope_display.h"
 #include "rx/demodulator.h"
 #include "rx/headless_reception.h"
@@ -42,13 +43,6 @@ constexpr int kMaxChunksPerPass = 50;
 constexpr Rgb kLampColours[4] = {kLampDim, kLampBright, kLampOrange, kLampRed};
 
 uint16_t uartBase() { return kSerialPorts[workingConfig().comPortIndex].base; }
-
-void showInModeField(const char* text) {
-  const TextCursor kept = textCursor();
-  textCursor() = {61, 10};
-  DrawText(text, kMediumFont, 1);
-  textCursor() = kept;
-}
 
 // Lamp 6 moves to "searching" unless it shows that already.
 void postSearching() {
@@ -80,6 +74,12 @@ int pendingRows() {
   return receiver().ring.ringPending;
 }
 
+// A row for the stack and for the automatic saving alike.
+void keepRow(const uint8_t* pixels, int row) {
+  StoreRxRow(pixels, row);
+  autosaveRow(pixels, row);
+}
+
 // Draws and stores every row the decoder has published.
 void drainRing() {
   Receiver& r = receiver();
@@ -94,10 +94,10 @@ void drainRing() {
       WriteRowFrom(pixels, 182 + row, 321, 319);
       if (r.decoder.lineDoubling) WriteRowFrom(pixels, 183 + row, 321, 319);
       DrawRxMarker(row);
-      StoreRxRow(pixels, row);
-      if (r.decoder.lineDoubling) StoreRxRow(pixels, row + 1);
+      keepRow(pixels, row);
+      if (r.decoder.lineDoubling) keepRow(pixels, row + 1);
     } else {
-      StoreRxRow(pixels, -1);
+      keepRow(pixels, -1);
     }
     control.ringReadSlot = static_cast<uint8_t>((control.ringReadSlot + 1) % LineRing::kSlots);
     platform::InterruptsOff off;
@@ -144,6 +144,13 @@ void tellDamagedRecording() {
 }  // namespace
 
 ReceiveControl& receiveControl() { return control; }
+
+void showInModeField(const char* text) {
+  const TextCursor kept = textCursor();
+  textCursor() = {61, 10};
+  DrawText(text, kMediumFont, 1);
+  textCursor() = kept;
+}
 
 void resetReceiveControl() { control = ReceiveControl{}; }
 

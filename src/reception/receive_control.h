@@ -19,6 +19,9 @@ struct ReceiveControl {
 ReceiveControl& receiveControl();
 void resetReceiveControl();
 
+// A short notice in the main screen's mode field (15 characters), keeping the text cursor.
+void showInModeField(const char* text);
+
 void startReceiver();
 void stopReceiver();
 // Takes what the receiver has published and shows it; nothing while reception is stopped.

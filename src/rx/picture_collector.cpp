@@ -6,6 +6,7 @@
 #include "core/station_config.h"
 #include "gfx/display_info.h"
 #include "platform/pc_model.h"
+#include "platform/virtual_counter.h"
 #include "rx/receiver_state.h"
 
 namespace quelm {
@@ -40,14 +41,14 @@ void PictureCollector::drain() {
     const uint16_t row = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | slot[LineRing::kPixelBytes + 1] << 8);
     if (!take_) rowNumbers_.push_back(row);
     if (row == LineRing::kEndMarker) {
-      close();
+      endPicture();
     } else {
       const int shown = std::min<int>(row, 255);
       uint8_t line[LineRing::kPixelBytes];
       std::memcpy(line, slot.data(), sizeof line);
       if (r.mode.halfWidth) widen(line);
-      store(line, shown);
-      if (r.decoder.lineDoubling && shown + 1 < kPictureHeight) store(line, shown + 1);
+      addRow(line, shown);
+      if (r.decoder.lineDoubling) addRow(line, shown + 1);
     }
     readSlot_ = (readSlot_ + 1) % LineRing::kSlots;
     platform::InterruptsOff off;
@@ -55,10 +56,13 @@ void PictureCollector::drain() {
   }
 }
 
-void PictureCollector::store(const uint8_t* pixels, int row) {
+void PictureCollector::addRow(const uint8_t* pixels, int row) {
+  if (row < 0 || row >= kPictureHeight) return;
   if (!open_) {
     current_ = ReceivedPicture{};
     current_.mode = workingConfig().currentMode;
+    current_.firstRowCount = platform::virtualCounter().now;
+    current_.firstRow = row;
     std::fill(seen_.begin(), seen_.end(), false);
     open_ = true;
   }
@@ -69,7 +73,7 @@ void PictureCollector::store(const uint8_t* pixels, int row) {
   }
 }
 
-void PictureCollector::close() {
+void PictureCollector::endPicture() {
   if (open_ && current_.rows >= minRows_) {
     if (take_) take_(current_);
     else pictures_.push_back(std::move(current_));
@@ -79,7 +83,7 @@ void PictureCollector::close() {
 
 void PictureCollector::finish() {
   drain();
-  close();
+  endPicture();
 }
 
 }  // namespace quelm

@@ -16,6 +16,8 @@ inline constexpr int kKeptPictureRows = 200;  // the stack keeps pictures of mor
 struct ReceivedPicture {
   int mode = 0;  // the current mode when the picture's first row arrived
   int rows = 0;  // distinct rows stored
+  uint64_t firstRowCount = 0;  // the virtual timer count when its first row arrived
+  int firstRow = 0;            // that row's number
   std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureHeight * 1280);  // screen format rows of 1280 bytes
 };
 
@@ -29,6 +31,11 @@ class PictureCollector {
   void handOver(std::function<void(const ReceivedPicture&)> take) { take_ = std::move(take); }
   // Takes every published slot from the ring.
   void drain();
+  // For a foreground that drains the ring itself: one row (320 pixels in the screen format, a
+  // half-width row already widened) as picture row 0-255; other rows are left out.
+  void addRow(const uint8_t* pixels, int row);
+  // The end marker: the picture in progress is kept when it has enough rows.
+  void endPicture();
   // The end of the input: keeps a picture in progress that has more than 200 rows.
   void finish();
 
@@ -37,9 +44,6 @@ class PictureCollector {
   const std::vector<uint16_t>& rowNumbers() const { return rowNumbers_; }
 
  private:
-  void close();
-  void store(const uint8_t* pixels, int row);
-
   std::vector<ReceivedPicture> pictures_;
   std::vector<uint16_t> rowNumbers_;
   ReceivedPicture current_;

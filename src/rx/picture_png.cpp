@@ -2,12 +2,22 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "gfx/display_info.h"
 #include "platform/png_file.h"
 
 namespace quelm {
 
-bool writePicturePng(const ReceivedPicture& picture, const std::string& path, std::string& error) {
+namespace {
+
+struct FreeSurface {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+// The picture's rows seen as a surface in the screen's pixel format (no copy).
+Surface pictureSurface(const ReceivedPicture& picture, std::string& error) {
   const DisplayInfo& d = displayInfo();
   Uint32 format = SDL_PIXELFORMAT_RGB888;
   int depth = 32;
@@ -21,15 +31,22 @@ bool writePicturePng(const ReceivedPicture& picture, const std::string& path, st
     format = SDL_PIXELFORMAT_BGR24;
     depth = 24;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels.data()), kPictureWidth,
-                                                            kPictureHeight, depth, 1280, format);
-  if (!surface) {
-    error = SDL_GetError();
-    return false;
-  }
-  const bool ok = platform::writePngFile(surface, path, error);
-  SDL_FreeSurface(surface);
-  return ok;
+  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels.data()), kPictureWidth,
+                                                     kPictureHeight, depth, 1280, format));
+  if (!surface) error = SDL_GetError();
+  return surface;
+}
+
+}  // namespace
+
+bool writePicturePng(const ReceivedPicture& picture, const std::string& path, std::string& error) {
+  const Surface surface = pictureSurface(picture, error);
+  return surface && platform::writePngFile(surface.get(), path, error);
+}
+
+std::string writeNewPicturePng(const ReceivedPicture& picture, const platform::NameSeries& name, std::string& error) {
+  const Surface surface = pictureSurface(picture, error);
+  return surface ? platform::writeNewPngFile(surface.get(), name, error) : std::string();
 }
 
 }  // namespace quelm

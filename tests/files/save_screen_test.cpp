@@ -1,7 +1,9 @@
 // The save screen, the automatic names and the fast save.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/key_input.h"
@@ -160,20 +162,23 @@ TEST_F(SaveScreen, NumbersAfter9999StartAgainAt1) {
   EXPECT_STREQ(nextAutoName().data(), "PIC_0001.BMP");
 }
 
-TEST_F(SaveScreen, AFullDiskKeepsTheOlderFileOfThatName) {
+TEST_F(SaveScreen, AFullDiskWritesNothingAndTheNumberAdvancesAllTheSame) {
   configure(6, 1);
   writeBytes(start() / "PIC_0001.BMP", "an older picture");
   platform::failWritesAfter(100'000);
   press({"S", "End", "Return"});
   KeyWaitSpy spy;
   runKeys();
+  platform::failWritesAfter(-1);
   EXPECT_TRUE(spy.onlyError("File write error", 247, 54));
   EXPECT_EQ(readBytes(start() / "PIC_0001.BMP"), "an older picture");
-  EXPECT_EQ(workingConfig().pictureCounter, 2);  // the number advances all the same
+  EXPECT_FALSE(fs::exists(start() / "PIC_0002.BMP"));
+  EXPECT_EQ(workingConfig().pictureCounter, 3);  // 1 was taken, 2 failed
 }
 
 // Every save format, with the folder read-only (nothing can be created) and with a disk that
-// fills during the write: the message is shown and the older file of that name stays.
+// fills during the write, over a file whose replacing the operator allowed: the message is
+// shown and the older file of that name stays.
 TEST_F(SaveScreen, EveryFormatOnAFullDiskOrAReadOnlyFolderKeepsTheOlderFile) {
   struct Case {
     int format;
@@ -190,10 +195,10 @@ TEST_F(SaveScreen, EveryFormatOnAFullDiskOrAReadOnlyFolderKeepsTheOlderFile) {
     configure(c.format, 1);
     workingConfig().pictureCounter = 1;
     RefreshNextName();
-    const fs::path older = start() / (std::string("PIC_0001") + saveFormat(c.format).extension);
+    const fs::path older = start() / (std::string("old") + saveFormat(c.format).extension);
     writeBytes(older, "an older picture");
     platform::failWritesAfter(c.budget);
-    press({"S", "End", "Return"});
+    press({"S", "End", "o", "l", "d", "Return", "Right", "Return"});
     KeyWaitSpy spy;
     runKeys();
     platform::failWritesAfter(-1);
@@ -265,6 +270,83 @@ TEST_F(SaveScreen, CtrlVSavesTheSelectedIcon) {
   ASSERT_EQ(bmp.size(), 245'814u);
   EXPECT_EQ(bmp.substr(54 + 100 * 960 + 30, 3), std::string("\x1E\xC8\x0A", 3));
   EXPECT_EQ(fs::current_path(), start());
+}
+
+// No automatic name lands on a file that is there: not through F5, the save screen's proposed
+// name, the numbers after Ctrl-D or after 9999. A number counts as taken in any format.
+TEST_F(SaveScreen, AutomaticNamesSkipTheNumbersThatFilesHave) {
+  struct Case {
+    const char* what;
+    uint16_t counter;
+    std::initializer_list<const char*> taken;
+    std::initializer_list<const char*> keys;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"F5", 1, {"PIC_0001.JPG", "PIC_0002.BMP"}, {"F5"}, "PIC_0003.JPG"},
+      {"the save screen", 7, {"PIC_0007.TIF"}, {"S", "End", "Return"}, "PIC_0008.JPG"},
+      {"Ctrl-D", 42, {"PIC_0001.CMP"}, {"S", "End", "Ctrl-D", "Return"}, "PIC_0002.JPG"},
+      {"after 9999", 9999, {"PIC_9999.JPG", "PIC_0001.JPG"}, {"F5"}, "PIC_0002.JPG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& e : fs::directory_iterator(start()))
+      if (e.path().filename().string().rfind("PIC_", 0) == 0) fs::remove(e.path());
+    for (const char* name : c.taken) writeBytes(start() / name, "an older picture");
+    workingConfig().pictureCounter = c.counter;
+    configure(1, 1);
+    run(c.keys);
+    EXPECT_EQ(ImageInfo((start() / c.written).string()).format, kImageFormatJpeg);
+    for (const char* name : c.taken) EXPECT_EQ(readBytes(start() / name), "an older picture") << name;
+  }
+}
+
+// A file that takes the shown name before F5 is kept too: the save moves on to the next number.
+TEST_F(SaveScreen, FastSaveMovesOnWhenTheShownNameWasTakenMeanwhile) {
+  configure(6, 1);
+  EXPECT_TRUE(nextNameShows("PIC_0001.BMP"));
+  writeBytes(start() / "PIC_0001.BMP", "an older picture");
+  run({"F5"});
+  EXPECT_EQ(readBytes(start() / "PIC_0001.BMP"), "an older picture");
+  EXPECT_TRUE(fs::exists(start() / "PIC_0002.BMP"));
+  EXPECT_TRUE(nextNameShows("PIC_0003.BMP"));
+}
+
+TEST_F(SaveScreen, EveryNumberTakenRefusesTheSave) {
+  configure(6, 1);
+  for (int n = 1; n <= 9999; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "PIC_%04d.JPG", n);
+    std::ofstream(start() / name).put('x');
+  }
+  for (auto keys : {std::initializer_list<const char*>{"F5"}, {"S", "End", "Return"}}) {
+    press(keys);
+    KeyWaitSpy spy;
+    runKeys();
+    EXPECT_TRUE(spy.onlyError(kEveryNumberTaken));
+  }
+  EXPECT_FALSE(fs::exists(start() / "PIC_0001.BMP"));
+}
+
+// A typed name that a file has: the station asks, No (the first choice) or Escape keep the
+// file byte for byte and the screen open, Yes replaces it.
+TEST_F(SaveScreen, ATypedNameOverAFileAsksFirst) {
+  configure(1, 1);
+  writeBytes(start() / "ab.JPG", "an older picture");
+  press({"S", "End", "a", "b", "Return"});
+  bool asked = false;
+  int keptOpen = 0;
+  KeyWaitSpy spy({"Return", "a", "b", "Return", "Esc", "a", "b", "Return", "Right", "Return"}, [&](int i) {
+    if (i == 0) asked = showsText(120, 101, " File exists. Replace ? ", kSmallFont, 0);
+    if ((i == 1 || i == 5) && fileScreens().saveScreenOpen && readBytes(start() / "ab.JPG") == "an older picture")
+      ++keptOpen;  // after No and after Escape
+  });
+  runKeys();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(keptOpen, 2);
+  EXPECT_EQ(ImageInfo((start() / "ab.JPG").string()).format, kImageFormatJpeg);
+  EXPECT_FALSE(fileScreens().saveScreenOpen);
+  EXPECT_EQ(workingConfig().pictureCounter, 1);
 }
 
 }  // namespace
