@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files/area_average.h"
+#include "gfx/area_average.h"
 #include "platform/png_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "files/area_average.h"
+#include "gfx/area_average.h"
 #include "files/image_bitmap.h"
 #include "files/image_file.h"
 #include "files/image_layout.h"

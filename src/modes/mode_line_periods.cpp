@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "modes/further_modes.h"
 #include "modes/mode_table.h"
 
 namespace quelm {
@@ -51,6 +52,9 @@ const std::array<ModeLinePeriod, kModeCount> kLinePeriods = {{
 
 }  // namespace
 
-const ModeLinePeriod& modeLinePeriod(int m) { return kLinePeriods[static_cast<std::size_t>(m)]; }
+const ModeLinePeriod& modeLinePeriod(int m) {
+  if (isFurtherMode(m)) return furtherMode(m).period;
+  return kLinePeriods[static_cast<std::size_t>(m)];
+}
 
 }  // namespace quelm

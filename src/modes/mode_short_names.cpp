@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "modes/further_modes.h"
 #include "modes/mode_table.h"
 
 namespace quelm {
@@ -18,17 +19,17 @@ const char* const kShortNames[kModeCount] = {
 
 }  // namespace
 
-const char* modeShortName(int m) { return kShortNames[m]; }
+const char* modeShortName(int m) { return isFurtherMode(m) ? furtherMode(m).shortName : kShortNames[m]; }
 
 int parseModeArgument(const std::string& text) {
   int number = -1;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (ec == std::errc() && end == text.data() + text.size())
-    return number >= 0 && number < kModeCount ? number : -1;
+    return number >= 0 && number < knownModeCount() ? number : -1;
   std::string upper(text);
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-  for (int m = 0; m < kModeCount; ++m)
-    if (upper == kShortNames[m]) return m;
+  for (int m = 0; m < knownModeCount(); ++m)
+    if (upper == modeShortName(m)) return m;
   return -1;
 }
 

@@ -8,7 +8,8 @@ namespace quelm {
 // The short name of mode m.
 const char* modeShortName(int m);
 
-// A mode number 0 to 26 or a short name (case-insensitive); -1 when it names no mode.
+// A mode number or a short name (case-insensitive) of a mode the station knows under the present
+// setting; -1 when it names no such mode.
 int parseModeArgument(const std::string& text);
 
 }  // namespace quelm

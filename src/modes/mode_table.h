@@ -34,22 +34,24 @@ enum ScanType : uint8_t {
   kScanScottie = 5,     // green, blue, gap, red
   kScanRobotAlt = 6,    // gap, luminance, separator, R-Y or B-Y alternating by line
   kScanRobotBoth = 7,   // gap, luminance, separator, R-Y, separator, B-Y
+  kScanPd = 8,          // gap, luminance of an even row, R-Y, B-Y, luminance of the odd row
 };
 
 extern const ModeTable kDefaultModeTable;
 extern const char kModeNames[kModeCount][16];
 extern const VisEntry kVisTable[kModeCount];
 
-// The 16-byte name of mode m (15 characters and a zero).
+// The 16-byte name of mode m (15 characters and a zero); m may be a further mode.
 const char* modeName(int m);
 
-// The working record of mode m, inside the configuration record.
+// The working record of mode m: inside the configuration record for the 27, a working copy of
+// the further modes' table (never saved) for the others.
 ModeDescriptor& modeDescriptor(int m);
 
 // The constant VIS entry of mode m.
 const VisEntry& visEntry(int m);
 
-// Copies the 27 default records over the working table.
+// Copies the default records over the working table and the further modes' working copies.
 void resetModeTable();
 
 }  // namespace quelm

@@ -41,5 +41,6 @@ void stepScottie(Receiver& r, uint8_t px);
 void loadScottieScan(Receiver& r, int m);
 void stepRobotAlternating(Receiver& r, uint8_t px);
 void stepRobotBoth(Receiver& r, uint8_t px);
+void stepPd(Receiver& r, uint8_t px);
 
 }  // namespace quelm::decoder

@@ -44,7 +44,8 @@ constexpr uint64_t kRunOnCounts = 5 * uint64_t{platform::kCountsPerSecond};
 
 // A picture has begun and not all the lines its mode sends have been taken.
 bool pictureInProgress(const Receiver& r) {
-  const int rows = std::min(256, r.mode.lineCount * (r.decoder.lineDoubling ? 2 : 1));
+  const int rows = r.mode.scanType == kScanPd ? r.mode.lineCount
+                                               : std::min(256, r.mode.lineCount * (r.decoder.lineDoubling ? 2 : 1));
   return r.decoder.rowCounter != 0 && r.decoder.rowCounter < rows;
 }
 

@@ -86,6 +86,7 @@ void decodeSample() {
     case kScanScottie: decoder::stepScottie(r, px); break;
     case kScanRobotAlt: decoder::stepRobotAlternating(r, px); break;
     case kScanRobotBoth: decoder::stepRobotBoth(r, px); break;
+    case kScanPd: decoder::stepPd(r, px); break;
     default: return;
   }
   visStep();
@@ -100,7 +101,7 @@ void loadReceiveMode(int m) {
   DecoderState& dec = r.decoder;
   dec.decoderType = r.mode.scanType;
   if (dec.decoderType == kScanScottie) decoder::loadScottieScan(r, m);
-  dec.lineDoubling = r.mode.lineCount < 200;
+  dec.lineDoubling = r.mode.lineCount < 200 && dec.decoderType != kScanPd;  // a PD line carries two rows
   dec.chromaDelay = dec.lineDoubling ? 2 : 4;
   dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + r.mode.pixelCount);
   r.demod.sampleInterval = r.mode.pixelTime;

@@ -4,6 +4,7 @@
 #include "modes/mode_table.h"
 #include "rx/receiver_state.h"
 #include "rx/sync_resets.h"
+#include "rx/wide_picture.h"
 
 namespace quelm {
 
@@ -66,7 +67,16 @@ void publishRow() {
   if (dec.rowCounter == 10 && r.requests.lamp[kLampVis] != 0) postLamp(kLampVis, 0);
 }
 
-void publishEndMarker() { publish(receiver().ring, LineRing::kEndMarker); }
+void publishRowAs(uint16_t row) {
+  Receiver& r = receiver();
+  publish(r.ring, row);
+  if (row == 10 && r.requests.lamp[kLampVis] != 0) postLamp(kLampVis, 0);
+}
+
+void publishEndMarker() {
+  finishWidePicture();
+  publish(receiver().ring, LineRing::kEndMarker);
+}
 
 void endPicture() {
   publishEndMarker();

@@ -12,7 +12,10 @@ namespace quelm {
 void emitPixel(uint8_t red, uint8_t green, uint8_t blue);
 // Publishes the write slot as row rowCounter (delayed for the Robot one-chroma modes).
 void publishRow();
-// Publishes an end marker (row 0xFFFF) without touching the decoder.
+// Publishes the write slot as row `row` (a fitted view's row).
+void publishRowAs(uint16_t row);
+// Publishes an end marker (row 0xFFFF) without touching the decoder; a picture of a mode's own
+// size in progress ends with it.
 void publishEndMarker();
 // Publishes an end marker and resets the decoder for the next picture.
 void endPicture();

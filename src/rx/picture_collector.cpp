@@ -73,17 +73,20 @@ void PictureCollector::addRow(const uint8_t* pixels, int row) {
   }
 }
 
-void PictureCollector::endPicture() {
+void PictureCollector::keep(const WidePicture& full) {
   if (open_ && current_.rows >= minRows_) {
+    if (full.mode == current_.mode) current_.full = full;
     if (take_) take_(current_);
     else pictures_.push_back(std::move(current_));
   }
   open_ = false;
 }
 
+void PictureCollector::endPicture() { keep(wideReception().finished); }
+
 void PictureCollector::finish() {
   drain();
-  endPicture();
+  keep(wideReception().inProgress);
 }
 
 }  // namespace quelm

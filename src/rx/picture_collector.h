@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "rx/wide_picture.h"
+
 namespace quelm {
 
 inline constexpr int kPictureWidth = 320;
@@ -19,6 +21,7 @@ struct ReceivedPicture {
   uint64_t firstRowCount = 0;  // the virtual timer count when its first row arrived
   int firstRow = 0;            // that row's number
   std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureHeight * 1280);  // screen format rows of 1280 bytes
+  WidePicture full;  // a mode of its own size: the whole picture (pixels hold its fitted view)
 };
 
 class PictureCollector {
@@ -44,6 +47,10 @@ class PictureCollector {
   const std::vector<uint16_t>& rowNumbers() const { return rowNumbers_; }
 
  private:
+  // Keeps the picture in progress when it has enough rows, with its whole picture `full` where
+  // its mode has a size of its own.
+  void keep(const WidePicture& full);
+
   std::vector<ReceivedPicture> pictures_;
   std::vector<uint16_t> rowNumbers_;
   ReceivedPicture current_;

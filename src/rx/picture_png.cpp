@@ -16,8 +16,16 @@ struct FreeSurface {
 };
 using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
 
-// The picture's rows seen as a surface in the screen's pixel format (no copy).
+// The picture's rows seen as a surface in the screen's pixel format, or its whole picture where
+// its mode has a size of its own (no copy).
 Surface pictureSurface(const ReceivedPicture& picture, std::string& error) {
+  const WidePicture& full = picture.full;
+  if (full.mode >= 0 && !full.rgb.empty()) {
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(full.rgb.data()), full.width, full.height, 24,
+                                                       full.width * 3, SDL_PIXELFORMAT_RGB24));
+    if (!surface) error = SDL_GetError();
+    return surface;
+  }
   const DisplayInfo& d = displayInfo();
   Uint32 format = SDL_PIXELFORMAT_RGB888;
   int depth = 32;

@@ -1,4 +1,5 @@
-// Writing a received picture (rows of 1280 bytes in the screen format) as a PNG file.
+// Writing a received picture (rows of 1280 bytes in the screen format, or the whole picture of a
+// mode with a size of its own) as a PNG file.
 #pragma once
 
 #include <string>

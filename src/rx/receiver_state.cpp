@@ -1,6 +1,7 @@
 #include "rx/receiver_state.h"
 
 #include "core/port_tables.h"
+#include "rx/wide_picture.h"
 
 namespace quelm {
 
@@ -13,6 +14,7 @@ Receiver& receiver() { return state; }
 void resetReceiver() {
   state = Receiver{};
   state.search.voteRing.fill(0xFF);
+  resetWideReception();
 }
 
 void postLamp(int lamp, uint8_t value) {

@@ -1,8 +1,11 @@
-// Besides the modes' own codes, the monochrome modes accept two neighbouring bytes each (one bit
+// The further modes (with on_air = standard) are known by their own codes only. Besides the
+// modes' own codes, the monochrome modes accept two neighbouring bytes each (one bit
 // of their code flipped).
 #include "rx/vis_byte_table.h"
 
 #include <array>
+
+#include "modes/further_modes.h"
 
 namespace quelm {
 
@@ -32,6 +35,11 @@ constexpr std::array<uint8_t, 256> kLookup = buildLookup();
 
 }  // namespace
 
-uint8_t modeOfVisByte(uint8_t byte) { return kLookup[byte]; }
+uint8_t modeOfVisByte(uint8_t byte) {
+  if (kLookup[byte] != kNoMode) return kLookup[byte];
+  for (int m = kFurtherModeFirst; m < knownModeCount(); ++m)
+    if (visEntry(m).visCode == byte) return static_cast<uint8_t>(m);
+  return kNoMode;
+}
 
 }  // namespace quelm

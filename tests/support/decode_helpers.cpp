@@ -43,6 +43,16 @@ std::vector<float> headerInNoise(int mode, const TestPicture& picture, int sampl
   return s;
 }
 
+TestPicture fullPicture(const ReceivedPicture& picture) {
+  const WidePicture& full = picture.full;
+  TestPicture p;
+  p.width = full.width;
+  p.height = full.height;
+  p.pixels.resize(static_cast<std::size_t>(full.width * full.height));
+  for (std::size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = {full.rgb[3 * i], full.rgb[3 * i + 1], full.rgb[3 * i + 2]};
+  return p;
+}
+
 Rgb decodedPixel(const ReceivedPicture& picture, int x, int y) {
   const uint8_t* p = &picture.pixels[static_cast<std::size_t>(y * 1280 + x * 4)];
   return {p[2], p[1], p[0]};

@@ -23,6 +23,9 @@ PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, cons
 // noise of the given SNR: what the header tests in noise receive.
 std::vector<float> headerInNoise(int mode, const TestPicture& picture, int sampleRate, double snrDb, unsigned seed);
 
+// The whole picture of a mode with a size of its own, as a test picture.
+TestPicture fullPicture(const ReceivedPicture& picture);
+
 // A pixel of a decoded picture (32-bit screen format).
 Rgb decodedPixel(const ReceivedPicture& picture, int x, int y);
 

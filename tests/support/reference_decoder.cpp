@@ -14,7 +14,7 @@ namespace quelm::testing {
 namespace {
 
 constexpr double kCentreHz = 1900;
-constexpr std::size_t kParts = static_cast<std::size_t>(Part::AltChroma) + 1;
+constexpr std::size_t kParts = static_cast<std::size_t>(Part::PairBlueDiff) + 1;
 
 // The instantaneous frequency at every sample: mixed down around 1900 Hz, low-passed (a
 // Hann-windowed sinc at 1200 Hz, about 0.6 ms long) and differentiated in phase. The filter's
@@ -119,6 +119,12 @@ Rgb fromDifferences(double y, double redDiff, double blueDiff) {
   return {byte(r), byte((y - 0.299 * r - 0.114 * b) / 0.587), byte(b)};
 }
 
+// The published studio-range conversion.
+Rgb fromStudio(double y, double redDiff, double blueDiff) {
+  const double l = (y - 16) * 255 / 219, r = l + 1.402 * (redDiff - 128) * 255 / 224, b = l + 1.772 * (blueDiff - 128) * 255 / 224;
+  return {byte(r), byte((l - 0.299 * r - 0.114 * b) / 0.587), byte(b)};
+}
+
 }  // namespace
 
 ReferenceDecoding referenceDecode(const std::vector<float>& samples, int rate, int mode, int lineCount) {
@@ -207,11 +213,21 @@ ReferenceDecoding referenceDecode(const std::vector<float>& samples, int rate, i
     }
   }
   TestPicture& pic = out.picture;
+  const int rows = rowsPerLine(t);
   pic.width = t.pixels;
-  pic.height = t.lines;
-  pic.pixels.assign(static_cast<std::size_t>(t.pixels * t.lines), Rgb{0, 0, 0});
+  pic.height = t.lines * rows;
+  pic.pixels.assign(static_cast<std::size_t>(pic.width * pic.height), Rgb{0, 0, 0});
   auto has = [&](Part part) { return !scans[0][static_cast<std::size_t>(part)].empty(); };
-  for (int n = 0; n < t.lines; ++n) {
+  for (int n = 0; n < t.lines && rows == 2; ++n) {
+    const auto& l = scans[static_cast<std::size_t>(n)];
+    auto at = [&](Part part, int x) { return l[static_cast<std::size_t>(part)][static_cast<std::size_t>(x)]; };
+    for (int x = 0; x < t.pixels; ++x) {
+      const double redDiff = at(Part::PairRedDiff, x), blueDiff = at(Part::PairBlueDiff, x);
+      pic.at(x, 2 * n) = fromStudio(at(Part::EvenLuma, x), redDiff, blueDiff);
+      pic.at(x, 2 * n + 1) = fromStudio(at(Part::OddLuma, x), redDiff, blueDiff);
+    }
+  }
+  for (int n = 0; n < t.lines && rows == 1; ++n) {
     const auto& l = scans[static_cast<std::size_t>(n)];
     // Robot 12 and 36: the even line of a pair carries R-Y, the odd one B-Y, for both lines.
     const auto& even = scans[static_cast<std::size_t>(n & ~1)];

@@ -12,12 +12,12 @@
 namespace quelm::testing {
 
 struct ReferenceDecoding {
-  TestPicture picture;         // the published pixels per scan wide, the mode's lines high
+  TestPicture picture;         // the published pixels per scan wide, the mode's lines (PD: rows) high
   double linePeriodMs = 0;     // fitted through the centres of the line syncs
   double slantPixels = 0;      // how far the last line's sync lies from the published timing, in pixels
 };
 
-// Decodes the first picture of `mode` (0 to 23) in `samples`, `lines` lines of it (0: as many
+// Decodes the first picture of `mode` (0 to 23, PD 27 to 33) in `samples`, `lines` lines of it (0: as many
 // as the mode has); full-range levels.
 ReferenceDecoding referenceDecode(const std::vector<float>& samples, int sampleRate, int mode, int lines = 0);
 

@@ -49,6 +49,12 @@ double luma(const Rgb& p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
 double redDiff(const Rgb& p) { return std::clamp(128 + 0.713 * (p.r - luma(p)), 0.0, 255.0); }
 double blueDiff(const Rgb& p) { return std::clamp(128 + 0.564 * (p.b - luma(p)), 0.0, 255.0); }
 
+// Studio range: luminance 16 + 219 Y / 255, differences 128 + 224 D / 255 of R-Y / 1.402 and
+// B-Y / 1.772.
+double studioLuma(const Rgb& p) { return 16 + 219.0 / 255.0 * luma(p); }
+double studioRedDiff(const Rgb& p) { return 128 + 224.0 / 255.0 * (p.r - luma(p)) / 1.402; }
+double studioBlueDiff(const Rgb& p) { return 128 + 224.0 / 255.0 * (p.b - luma(p)) / 1.772; }
+
 // The value of pixel column x of a scan for line y.
 double scanValue(Part part, const TestPicture& pic, int line, int x) {
   const Rgb& p = pic.at(x, line);
@@ -65,6 +71,10 @@ double scanValue(Part part, const TestPicture& pic, int line, int x) {
       const Rgb& b = pic.at(x, std::min(first + 1, pic.height - 1));
       return line % 2 == 0 ? (redDiff(a) + redDiff(b)) / 2 : (blueDiff(a) + blueDiff(b)) / 2;
     }
+    case Part::EvenLuma: return studioLuma(pic.at(x, 2 * line));
+    case Part::OddLuma: return studioLuma(pic.at(x, 2 * line + 1));
+    case Part::PairRedDiff: return (studioRedDiff(pic.at(x, 2 * line)) + studioRedDiff(pic.at(x, 2 * line + 1))) / 2;
+    case Part::PairBlueDiff: return (studioBlueDiff(pic.at(x, 2 * line)) + studioBlueDiff(pic.at(x, 2 * line + 1))) / 2;
     default: return 0;
   }
 }
@@ -91,7 +101,8 @@ void writeSegments(ToneWriter& w, const std::vector<Segment>& segments, const Ss
 void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines) {
   const SstvTiming& t = sstvTiming(mode);
   writeSegments(w, t.beforeFirstLine, t, picture, 0);
-  for (int line = 0; line < lines; ++line) writeSegments(w, t.line, t, picture, std::min(line, picture.height - 1));
+  const int last = picture.height / rowsPerLine(t) - 1;
+  for (int line = 0; line < lines; ++line) writeSegments(w, t.line, t, picture, std::min(line, last));
 }
 
 std::vector<float> sstvSignal(int mode, const TestPicture& picture, const SignalOptions& options) {

@@ -47,7 +47,8 @@ void writeVisByte(ToneWriter& w, uint8_t byte);
 // The first `lines` lines of a picture in mode m (without VIS).
 void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines);
 
-// The whole transmission of `picture` (320 x 256; the mode's lines are its first rows).
+// The whole transmission of `picture` (320 x 256, PD pictures of the mode's own size; the mode's
+// lines are its first rows).
 std::vector<float> sstvSignal(int mode, const TestPicture& picture, const SignalOptions& options = {});
 
 // Adds white noise for the given SNR in a 3 kHz bandwidth, relative to a sine of `amplitude`.

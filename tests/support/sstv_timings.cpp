@@ -38,6 +38,24 @@ std::vector<Segment> mono(double sync, double porch, double y) {
   return {{P::Tone, sync, 1200}, {P::Tone, porch, 1500}, {P::Luma, y}};
 }
 
+// PD: sync 20 ms, porch 2.08 ms, four scans of the width at the pixel time.
+std::vector<Segment> pd(int width, double pixelMs) {
+  const double scan = width * pixelMs;
+  return {{P::Tone, 20.0, 1200}, {P::Tone, 2.08, 1500}, {P::EvenLuma, scan},
+          {P::PairRedDiff, scan}, {P::PairBlueDiff, scan}, {P::OddLuma, scan}};
+}
+
+// VIS, lines, width and pixel time (ms) as published.
+const std::array<SstvTiming, kPdCount> kPdTimings = {{
+    {27, 93, 128, 320, {}, pd(320, 0.286), true},
+    {28, 99, 128, 320, {}, pd(320, 0.532), true},
+    {29, 95, 248, 640, {}, pd(640, 0.190), true},
+    {30, 98, 200, 512, {}, pd(512, 0.382), true},
+    {31, 96, 248, 640, {}, pd(640, 0.286), true},
+    {32, 97, 248, 640, {}, pd(640, 0.382), true},
+    {33, 94, 308, 800, {}, pd(800, 0.286), true},
+}};
+
 const std::vector<Segment> kScottieStart = {{P::Tone, 9.0, 1200}};
 
 // Martin, Scottie, Robot 36/72, Robot 12/24/36 b/w and SC-2 follow the published timings. For
@@ -73,6 +91,15 @@ const std::array<SstvTiming, 24> kTimings = {{
 
 }  // namespace
 
-const SstvTiming& sstvTiming(int m) { return kTimings[static_cast<std::size_t>(m)]; }
+const SstvTiming& sstvTiming(int m) {
+  if (m >= kPdFirst) return kPdTimings[static_cast<std::size_t>(m - kPdFirst)];
+  return kTimings[static_cast<std::size_t>(m)];
+}
+
+int rowsPerLine(const SstvTiming& t) {
+  for (const Segment& s : t.line)
+    if (s.part == Part::OddLuma) return 2;
+  return 1;
+}
 
 }  // namespace quelm::testing

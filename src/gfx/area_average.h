@@ -13,4 +13,12 @@ namespace quelm {
 bool areaAverage(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t srcStride, uint8_t* dst, int dstWidth,
                  int dstHeight, std::ptrdiff_t dstStride);
 
+// The same for the target rows [firstRow, firstRow + rowCount) only; dst holds row firstRow.
+// Every row comes out as the whole scaling gives it.
+bool areaAverageRows(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t srcStride, uint8_t* dst,
+                     int dstWidth, int dstHeight, std::ptrdiff_t dstStride, int firstRow, int rowCount);
+
+// How many source rows (from the top) target row `row` takes.
+int areaAverageRowsNeeded(int srcHeight, int dstHeight, int row);
+
 }  // namespace quelm

@@ -1,4 +1,4 @@
-#include "files/area_average.h"
+#include "gfx/area_average.h"
 
 #include <algorithm>
 #include <new>
@@ -34,6 +34,15 @@ struct Spans {
 
 bool areaAverage(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t srcStride, uint8_t* dst, int dstWidth,
                  int dstHeight, std::ptrdiff_t dstStride) {
+  return areaAverageRows(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride, 0, dstHeight);
+}
+
+int areaAverageRowsNeeded(int srcHeight, int dstHeight, int row) {
+  return static_cast<int>(((static_cast<int64_t>(row) + 1) * srcHeight - 1) / dstHeight + 1);
+}
+
+bool areaAverageRows(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t srcStride, uint8_t* dst,
+                     int dstWidth, int dstHeight, std::ptrdiff_t dstStride, int firstRow, int rowCount) {
   try {
     const Spans across(srcWidth, dstWidth), down(srcHeight, dstHeight);
     // One source row scaled across (sums of weight srcWidth), and the weighted sum of such rows.
@@ -42,7 +51,7 @@ bool areaAverage(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t
     int rowHeld = -1;
     const uint64_t total = static_cast<uint64_t>(srcWidth) * static_cast<uint64_t>(srcHeight);
 
-    for (int y = 0; y < dstHeight; ++y) {
+    for (int y = firstRow; y < firstRow + rowCount; ++y) {
       std::fill(sum.begin(), sum.end(), 0);
       for (int k = 0; k < down.count[y]; ++k) {
         const int sy = down.first[y] + k;
@@ -60,7 +69,7 @@ bool areaAverage(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t
         const uint64_t weight = down.weights[down.offset[y] + k];
         for (std::size_t i = 0; i < row.size(); ++i) sum[i] += weight * row[i];
       }
-      uint8_t* out = dst + y * dstStride;
+      uint8_t* out = dst + (y - firstRow) * dstStride;
       for (std::size_t i = 0; i < sum.size(); ++i) out[i] = static_cast<uint8_t>((sum[i] + total / 2) / total);
     }
     return true;

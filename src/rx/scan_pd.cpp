@@ -1,0 +1,58 @@
+// The PD line: gap (sync and porch), luminance of the even row, R-Y, B-Y, luminance of the odd
+// row; the two rows are stored at the end of the line. "c" is the sample counter.
+#include "core/station_config.h"
+#include "rx/decoder_steps.h"
+#include "rx/line_ring.h"
+#include "rx/wide_picture.h"
+
+namespace quelm::decoder {
+
+namespace {
+
+// One sample of scan `scan`; true when the scan is complete.
+bool scanSample(Receiver& r, int scan, uint8_t px) {
+  DecoderState& dec = r.decoder;
+  const unsigned c = dec.sampleCounter;
+  if (c < kWideColumns) wideReception().scans[static_cast<std::size_t>(scan)][c] = px;
+  nextSample(r);
+  if (dec.sampleCounter < r.mode.pixelCount) return false;
+  dec.sampleCounter = 0;
+  channelStart(r);
+  return true;
+}
+
+}  // namespace
+
+void stepPd(Receiver& r, uint8_t px) {
+  DecoderState& dec = r.decoder;
+  switch (dec.decoderState) {
+    case 1:
+    case 2: sync(r); break;
+    case 4:
+      if (scanSample(r, 0, px)) dec.decoderState = 5;
+      break;
+    case 5:
+      if (scanSample(r, 1, px)) dec.decoderState = 3;
+      break;
+    case 3:
+      if (scanSample(r, 2, px)) dec.decoderState = 7;
+      break;
+    case 7:
+      if (!scanSample(r, 3, px)) break;
+      storeRowPair(workingConfig().currentMode, dec.rowCounter);
+      dec.sampleCounter = r.mode.pixelCount;
+      afterLastChannel(r);
+      if (++dec.rowCounter >= r.mode.lineCount) endPicture();
+      break;
+    case 6:
+      if (++dec.sampleCounter >= dec.gapEnd) {
+        dec.sampleCounter = 0;
+        channelStart(r);
+        dec.decoderState = 4;
+      }
+      break;
+    default: idle(r);
+  }
+}
+
+}  // namespace quelm::decoder
