@@ -1,8 +1,9 @@
-// quelm-tool encode: a picture fitted into the TX window as the load screen fits it, and sent as
-// the station sends it (header label, VIS header, the mode's tone schedule and timing) into a
+// quelm-tool encode: a picture fitted into the TX window as the load screen fits it (in a mode of
+// its own size: fitted at that size), and sent as the station sends it (header label, VIS header, the mode's tone schedule and timing) into a
 // WAV file.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/station_folder.h"
 #include "app/tool_commands.h"
@@ -11,6 +12,7 @@
 #include "files/picture_loader.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/vesa_setup.h"
+#include "modes/further_modes.h"
 #include "modes/mode_clock.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
@@ -18,6 +20,7 @@
 #include "platform/settings.h"
 #include "platform/tone_output.h"
 #include "platform/virtual_counter.h"
+#include "tx/full_picture.h"
 #include "tx/transmit.h"
 
 namespace quelm {
@@ -43,6 +46,32 @@ std::string imageErrorText(int code) {
     case kImageErrorUnsupported: return std::string("its format is not supported (") + kReadableFormats + ")";
     default: return "it cannot be read";
   }
+}
+
+// A mode of its own size sends the picture file fitted at that size (area averaging, its aspect
+// not kept), as RGB.
+int loadFullPicture(const std::string& path, int mode) {
+  Bitmap bitmap;
+  DescribeBitmap(bitmap, modePictureWidth(mode), modePictureHeight(mode), 24);
+  if (const int r = AllocateBitmap(bitmap); r < 1) return r;
+  std::vector<uint8_t> rgb(static_cast<std::size_t>(bitmap.width * bitmap.height * 3));
+  const int format = ImageInfo(path).format;
+  int row = RowsBottomFirst(format) ? bitmap.height - 1 : 0;
+  const int step = RowsBottomFirst(format) ? -1 : 1;
+  const int r = LoadImageFile(
+      path, bitmap,
+      [&](const uint8_t* rows, int count, int stride) {
+        for (int k = 0; k < count; ++k, row += step) {
+          const uint8_t* in = rows + k * stride;
+          uint8_t* out = &rgb[static_cast<std::size_t>(row * bitmap.width * 3)];
+          for (int x = 0; x < bitmap.width; ++x) out[3 * x] = in[3 * x + 2], out[3 * x + 1] = in[3 * x + 1], out[3 * x + 2] = in[3 * x];
+        }
+        return 1;
+      },
+      24);
+  if (r < 1) return r;
+  setFullTransmitPicture(std::move(rgb), bitmap.width, bitmap.height);
+  return 1;
 }
 
 }  // namespace
@@ -94,7 +123,8 @@ int runEncodeCommand(std::span<char*> args) {
     return 2;
   }
   RegisterFilters();
-  if (const int r = loadPicture(picture.c_str(), nullptr, kTxWindowX).result; r < 1) {
+  if (const int r = isFurtherMode(mode) ? loadFullPicture(picture, mode) : loadPicture(picture.c_str(), nullptr, kTxWindowX).result;
+      r < 1) {
     std::fprintf(stderr, "quelm-tool encode: cannot read \"%s\": %s\n", picture.c_str(), imageErrorText(r).c_str());
     return 2;
   }

@@ -70,5 +70,6 @@ void sendStandardScottie(int modeIndex);
 void sendLuminance(const ModeDescriptor& mode);
 void sendSc2(const ModeDescriptor& mode);
 void sendRobotColour(const ModeDescriptor& mode);
+void sendPd(int modeIndex);
 
 }  // namespace quelm

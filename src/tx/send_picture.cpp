@@ -48,6 +48,7 @@ void sendPicture(int modeIndex) {
     case kScanScottie: s.standardLines ? sendStandardScottie(modeIndex) : sendScottie(mode); break;
     case kScanRobotAlt:
     case kScanRobotBoth: sendRobotColour(mode); break;
+    case kScanPd: sendPd(modeIndex); break;
     default: break;  // SC-1 colour: the VIS header only
   }
 }

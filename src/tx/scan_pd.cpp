@@ -1,0 +1,85 @@
+// PD lines: sync 20 ms, porch (the rest of the mode's gap), then the luminance of the even row,
+// R-Y and B-Y (the means of the row pair) and the luminance of the odd row, each pixel of the
+// mode's pixel time, one count longer from the stretch column on; a line carries two rows.
+// Studio-range levels: luminance 16 + 219 Y / 255, differences 128 + 224 D / 255 of R-Y / 1.402
+// and B-Y / 1.772, by the published weights.
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "modes/further_modes.h"
+#include "modes/mode_table.h"
+#include "tx/full_picture.h"
+#include "tx/schedule_steps.h"
+#include "tx/slot_emitter.h"
+#include "tx/tone_divisors.h"
+#include "tx/tx_keys.h"
+
+namespace quelm {
+
+namespace {
+
+constexpr double kSyncSeconds = 0.020;
+
+// Requests `divisor` to sound for `length` counts.
+void tone(uint16_t divisor, uint16_t length) {
+  ScheduleState& s = transmitter().schedule;
+  transmitter().emitter.slotLength = s.pendingLengths[0];
+  s.pendingLengths = {s.pendingLengths[1], length};
+  emitSlot(divisor);
+}
+
+uint8_t level(double v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : std::lround(v)); }
+
+struct Studio {
+  double y, redDiff, blueDiff;
+};
+
+Studio studio(const uint8_t* p) {
+  const double y = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+  return {16 + 219.0 / 255.0 * y, 128 + 224.0 / 255.0 * (p[0] - y) / 1.402, 128 + 224.0 / 255.0 * (p[2] - y) / 1.772};
+}
+
+}  // namespace
+
+void sendPd(int modeIndex) {
+  ScheduleState& s = transmitter().schedule;
+  const ModeDescriptor& mode = modeDescriptor(modeIndex);
+  const int width = modePictureWidth(modeIndex), height = modePictureHeight(modeIndex);
+  const std::vector<uint8_t> picture = takeFullTransmitPicture(modeIndex);
+  if (picture.empty()) return;
+  const auto gap = static_cast<uint16_t>(gapCounts(mode));
+  const auto sync = static_cast<uint16_t>(std::lround(kSyncSeconds * 2386360.0));
+  auto pixelLength = [&](int x) { return static_cast<uint16_t>(mode.pixelTime + (x >= mode.stretchColumn ? 1 : 0)); };
+  // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
+  const uint16_t visSlot = modeDescriptor(0).pixelTime;
+  s.pendingLengths = {visSlot, visSlot};
+  std::array<std::vector<uint8_t>, 4> scans;
+  for (auto& scan : scans) scan.resize(static_cast<std::size_t>(width));
+  for (int line = 0; 2 * line + 1 < height && line < mode.lineCount; ++line) {
+    s.txRow = static_cast<uint16_t>(2 * line * 256 / height);
+    const uint8_t* even = &picture[static_cast<std::size_t>(2 * line * width * 3)];
+    const uint8_t* odd = even + width * 3;
+    for (int x = 0; x < width; ++x) {
+      const Studio a = studio(even + 3 * x), b = studio(odd + 3 * x);
+      const auto k = static_cast<std::size_t>(x);
+      scans[0][k] = level(a.y);
+      scans[1][k] = level((a.redDiff + b.redDiff) / 2);
+      scans[2][k] = level((a.blueDiff + b.blueDiff) / 2);
+      scans[3][k] = level(b.y);
+    }
+    tone(kToneSync, sync);
+    if (pollTxKeys()) {
+      abandonPicture(s.txRow);
+      return;
+    }
+    tone(kToneBlack, static_cast<uint16_t>(gap - sync));
+    for (const auto& scan : scans)
+      for (int x = 0; x < width; ++x) tone(toneDivisors[scan[static_cast<std::size_t>(x)]], pixelLength(x));
+  }
+  s.txRow = 255;
+  // Three requests more, so that the last pixels are heard before the output goes off.
+  for (int i = 0; i < 3; ++i) tone(kToneBlack, mode.pixelTime);
+}
+
+}  // namespace quelm
