@@ -252,7 +252,9 @@ void commitConfigAtExit() {
     r.reservedCounter = w.reservedCounter;
     changed = true;
   }
-  take(r.currentMode, w.currentMode);
+  // mode_def.cfg holds one of the station's 27 modes; a further mode as the current one leaves
+  // the stored mode as it was.
+  if (w.currentMode < kModeCount) take(r.currentMode, w.currentMode);
   take(r.stationFlags, w.stationFlags);
   take(r.saveDrive, w.saveDrive);
   take(r.loadDrive, w.loadDrive);

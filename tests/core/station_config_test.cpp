@@ -215,5 +215,21 @@ TEST_F(StationConfigTest, FailedSaveKeepsTheOldFileAndReports) {
   EXPECT_EQ(std::filesystem::directory_iterator(".")->path().filename(), kConfigFileName);
 }
 
+// A session in a PD mode writes mode_def.cfg in its own layout and size, with the station mode
+// it had, and the file loads as it was written.
+TEST_F(StationConfigTest, ASessionInAFurtherModeKeepsTheStoredLayout) {
+  writeBytes(kConfigFileName, sampleFile());
+  start();
+  const uint16_t stored = configRecord().fields.currentMode;
+  workingConfig().currentMode = 29;
+  workingConfig().configSaveForced = 1;
+  commitConfigAtExit();
+  EXPECT_EQ(std::filesystem::file_size(kConfigFileName), kConfigBytes);
+  const std::string written = readBytes(kConfigFileName);
+  EXPECT_EQ(written, sampleFile());
+  start();
+  EXPECT_EQ(workingConfig().currentMode, stored);
+}
+
 }  // namespace
 }  // namespace quelm
