@@ -38,19 +38,24 @@ void keyTransmitter(uint16_t base, int port, uint8_t modemControl) {
   platform::writeModemControl(base, modemControl);
 }
 
-// The transmit output opened before the transmitter is keyed, on the mode's clock; returns why
-// it could not be, if it could not. A missing sound card is also told once on the screen.
+// The longest device name the error window shows: the window then still fits on the screen.
+constexpr std::size_t kShownDeviceName = 44;
+
+// Why T sends nothing: the playback device, named as QUELM.INI names it, cannot be had.
+std::string playbackRefusal(const std::string& device) {
+  if (device.empty()) return "Not sent: no default playback device";
+  const std::string shown = device.size() <= kShownDeviceName ? device : device.substr(0, kShownDeviceName - 3) + "...";
+  return "Not sent: no playback device \"" + shown + "\"";
+}
+
+// The transmit output, opened on the mode's clock before anything is drawn or keyed; returns why
+// it could not be, if it could not.
 std::string openTransmitOutput(int mode) {
   const platform::PlatformSettings& settings = platform::platformSettings();
   std::string message;
   platform::openToneOutput(
       settings, modeClockCorrectionPpm(mode, ClockDirection::Send, stationClock(settings)), message);
   report(message);
-  bool& said = transmitter().control.missingCardSaid;
-  if (!message.empty() && settings.audioOutput == "playback" && !said) {
-    said = true;
-    ShowErrorWindow("No sound card for transmission: see QUELM.INI", 100, 56);
-  }
   return message;
 }
 
@@ -80,8 +85,16 @@ char transmit() {
   const int port = config.comPortIndex % kSerialPortCount;
   const uint16_t base = kSerialPorts[port].base;
 
-  drawHeaderLabel(mode);
   const std::string openFailure = openTransmitOutput(mode);
+  // A radio keyed without its sound sends a dead carrier: without the playback device nothing
+  // is keyed.
+  if (!openFailure.empty() && platform::platformSettings().audioOutput == "playback") {
+    std::string ignored;
+    platform::detachToneOutput(ignored);
+    ShowErrorWindow(playbackRefusal(platform::platformSettings().audioOutputDevice).c_str(), 100, 56);
+    return 'x';
+  }
+  drawHeaderLabel(mode);
   keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
   e.txdOutput = flags & kFlagTxd;
   e.audible = flags & (kFlagSpeaker | kFlagTxd);

@@ -53,7 +53,6 @@ struct ScheduleState {
 struct ControlState {
   bool singlePicture = true;  // clear: the picture is sent again and again
   char txKeyResult = 'x';
-  bool missingCardSaid = false;  // the error window has told that there is no sound card
 };
 
 struct Transmitter {
