@@ -55,11 +55,26 @@ void postSearching() {
   if (control.lampState[kLampSync] != 2) postLamp(kLampSync, 2);
 }
 
+// The configured input. A recording is opened once and then listened to again where it has got
+// to: what it carried while the station did not listen is lost, as on the air.
+std::shared_ptr<platform::AudioSource> receiveSource(const platform::PlatformSettings& s, std::string& message) {
+  if (s.audioInput != "file") return platform::openReceiveSource(s, message);
+  message.clear();
+  if (control.recording && control.recordingFile == s.audioInputFile) {
+    control.recording->passOver();
+    return control.recording;
+  }
+  control.recording = platform::openPlayedRecording(s.audioInputFile, message);
+  control.recordingFile = s.audioInputFile;
+  if (control.recording) return control.recording;
+  return std::make_shared<platform::SilenceSource>();
+}
+
 // Returns true when the sound card asked for cannot be had (silence is received instead).
 bool openReceiveInput(const HeadlessReception& choices) {
   const platform::PlatformSettings& s = platform::platformSettings();
   std::string message;
-  auto source = platform::openReceiveSource(s, message);
+  auto source = receiveSource(s, message);
   if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
   platform::attachReceiveSource(std::move(source), receiver().clockPpm, choices.comparator, choices.demodulator);
   return !message.empty() && s.audioInput == "capture";

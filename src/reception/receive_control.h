@@ -4,6 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio_source.h"
 
 namespace quelm {
 
@@ -14,6 +18,10 @@ struct ReceiveControl {
   std::array<uint8_t, 10> lampState{};  // what each receive lamp shows, 0 to 3
   bool missingCardSaid = false;          // the error window has told that there is no sound card
   bool damageTold = false;               // a damaged recording has been told
+  // The recording of audio_input = file, opened at the first start of reception and kept: it
+  // plays on like a radio whether or not the station listens.
+  std::shared_ptr<platform::RealTimeSource> recording;
+  std::string recordingFile;
 };
 
 ReceiveControl& receiveControl();

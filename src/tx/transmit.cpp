@@ -11,7 +11,9 @@
 #include "platform/pc_operations.h"
 #include "platform/serial_device.h"
 #include "platform/settings.h"
+#include "platform/signal_clock.h"
 #include "platform/tone_output.h"
+#include "platform/virtual_counter.h"
 #include "tx/header_label.h"
 #include "tx/tone_divisors.h"
 #include "tx/tone_schedule.h"
@@ -48,15 +50,24 @@ std::string playbackRefusal(const std::string& device) {
   return "Not sent: no playback device \"" + shown + "\"";
 }
 
+double sendClockPpm(int mode) {
+  return modeClockCorrectionPpm(mode, ClockDirection::Send, stationClock(platform::platformSettings()));
+}
+
 // The transmit output, opened on the mode's clock before anything is drawn or keyed; returns why
 // it could not be, if it could not.
 std::string openTransmitOutput(int mode) {
-  const platform::PlatformSettings& settings = platform::platformSettings();
   std::string message;
-  platform::openToneOutput(
-      settings, modeClockCorrectionPpm(mode, ClockDirection::Send, stationClock(settings)), message);
+  platform::openToneOutput(platform::platformSettings(), sendClockPpm(mode), message);
   report(message);
   return message;
+}
+
+// The transmission's air time passes for what arrives at real time meanwhile (a recording
+// playing on): the scripted clock moves on by it; at the desktop the wall clock has.
+void airTimePassed(int mode, uint64_t counts) {
+  platform::advanceScriptedClock(static_cast<double>(counts) /
+                                 (platform::kCountsPerSecond * (1 + sendClockPpm(mode) * 1e-6)));
 }
 
 // Tone output on: the gate of channel 2 open, the last divisor loaded.
@@ -95,6 +106,7 @@ char transmit() {
     return 'x';
   }
   drawHeaderLabel(mode);
+  const uint64_t keyed = platform::virtualCounter().now;
   keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
   e.txdOutput = flags & kFlagTxd;
   e.audible = flags & (kFlagSpeaker | kFlagTxd);
@@ -115,6 +127,7 @@ char transmit() {
   } while (t.schedule.txRow < kAbortedRow && !c.singlePicture);
   toneOutputOff(openFailure);
   platform::writeModemControl(base, kModemDtr);
+  airTimePassed(mode, platform::virtualCounter().now - keyed);
   if (const std::string lost = platform::takeSerialDeviceError(); !lost.empty()) report("PTT: " + lost);
   return c.txKeyResult;
 }
