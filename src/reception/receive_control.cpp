@@ -23,6 +23,7 @@
 #include "rx/line_decoder.h"
 #include "rx/line_ring.h"
 #include "rx/mode_search.h"
+#include "rx/picture_end.h"
 #include "rx/receive_interrupts.h"
 #include "rx/receiver_state.h"
 #include "rx/sync_resets.h"
@@ -245,7 +246,8 @@ bool receptionFinished() {
   if (!control.receiverActive) return true;
   const Receiver& r = receiver();
   platform::InterruptsOff off;
-  return r.ring.ringPending == 0 && (r.decoder.rowCounter == 0 || r.decoder.freeRun == 0);
+  return r.ring.ringPending == 0 &&
+         (r.decoder.rowCounter == 0 || (r.decoder.freeRun == 0 && !pictureNearlyComplete(r)));
 }
 
 void horizontalResync() {

@@ -33,8 +33,8 @@ void stopReceiver();
 void receiverForeground();
 // The receive input is used up and nothing more comes of it: every published row is shown and
 // stored, and no picture is in progress that the silence after the input still finishes (a
-// picture running free ends by itself and goes onto the stack; one waiting for its next sync
-// pulse cannot end).
+// picture running free ends by itself and goes onto the stack, and so does one that waits for
+// its next sync pulse with only its last lines missing; one missing more cannot end).
 bool receptionFinished();
 
 // F1, F2 and F3 while receiving.
