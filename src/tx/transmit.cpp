@@ -105,6 +105,8 @@ char transmit() {
     ShowErrorWindow(playbackRefusal(platform::platformSettings().audioOutputDevice).c_str(), 100, 56);
     return 'x';
   }
+  // With on_air standard the label goes out with the picture but does not stay in it.
+  const UnderLabel underLabel = platform::onAirStandard(platform::platformSettings()) ? keepUnderLabel(mode) : UnderLabel{};
   drawHeaderLabel(mode);
   const uint64_t keyed = platform::virtualCounter().now;
   keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
@@ -128,6 +130,7 @@ char transmit() {
   toneOutputOff(openFailure);
   platform::writeModemControl(base, kModemDtr);
   airTimePassed(mode, platform::virtualCounter().now - keyed);
+  putBackUnderLabel(underLabel);
   if (const std::string lost = platform::takeSerialDeviceError(); !lost.empty()) report("PTT: " + lost);
   return c.txKeyResult;
 }

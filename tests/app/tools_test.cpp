@@ -147,10 +147,14 @@ TEST(ScriptTool, TSendsTheTxWindowIntoTheAudioFileAndTheStationGoesBackToWhatItD
   EXPECT_NE(output.find("M1"), std::string::npos) << output;
   const Png received = readPng((dir.path() / "rx" / "rx_001.png").string());
   ASSERT_GT(received.width, 0);
-  // The received picture is what the TX window showed: the callsign label and the empty window.
+  // The received picture is what the TX window showed, with the callsign label on blue; the
+  // window itself has its picture back after the transmission.
+  EXPECT_GT(channel(received.at(20, 6), 2), 200);
+  EXPECT_LT(channel(received.at(20, 6), 0), 60);
+  EXPECT_EQ(channel(back.at(20, 182 + 6), 2), channel(back.at(20, 182 + 100), 2));
   double error = 0;
   long n = 0;
-  for (int y = 2; y < 250; ++y)
+  for (int y = 16; y < 250; ++y)
     for (int x = 8; x < 310; ++x)
       for (int k = 0; k < 3; ++k) {
         const double e = channel(back.at(x, 182 + y), k) - channel(received.at(x - 1, y), k);
