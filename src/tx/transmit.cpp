@@ -106,8 +106,10 @@ char transmit() {
     return 'x';
   }
   // With on_air standard the label goes out with the picture but does not stay in it.
-  const UnderLabel underLabel = platform::onAirStandard(platform::platformSettings()) ? keepUnderLabel(mode) : UnderLabel{};
-  drawHeaderLabel(mode);
+  const bool label = c.headerLabel;
+  const UnderLabel underLabel =
+      label && platform::onAirStandard(platform::platformSettings()) ? keepUnderLabel(mode) : UnderLabel{};
+  if (label) drawHeaderLabel(mode);
   const uint64_t keyed = platform::virtualCounter().now;
   keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
   e.txdOutput = flags & kFlagTxd;
