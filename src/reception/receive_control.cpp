@@ -67,6 +67,7 @@ std::shared_ptr<platform::AudioSource> receiveSource(const platform::PlatformSet
   }
   control.recording = platform::openPlayedRecording(s.audioInputFile, message);
   control.recordingFile = s.audioInputFile;
+  control.damageTold = false;
   if (control.recording) return control.recording;
   return std::make_shared<platform::SilenceSource>();
 }
@@ -176,7 +177,6 @@ void setLamp(int n, int state) {
 
 void startReceiver() {
   WorkingConfig& w = workingConfig();
-  control.damageTold = false;
   Receiver& r = receiver();
   station().stationState = kStateReceiving;
   DrawIndicator(2, kLampBright);

@@ -17,7 +17,7 @@ struct ReceiveControl {
   uint16_t lastRow = 0;
   std::array<uint8_t, 10> lampState{};  // what each receive lamp shows, 0 to 3
   bool missingCardSaid = false;          // the error window has told that there is no sound card
-  bool damageTold = false;               // a damaged recording has been told
+  bool damageTold = false;               // the damage of the recording has been told
   // The recording of audio_input = file, opened at the first start of reception and kept: it
   // plays on like a radio whether or not the station listens.
   std::shared_ptr<platform::RealTimeSource> recording;
