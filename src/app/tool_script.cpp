@@ -94,6 +94,10 @@ void scriptStep() {
     const ScriptStep& step = run.steps[run.next++];
     switch (step.kind) {
       case ScriptStep::Kind::Key:
+        if (step.key == std::vector<uint8_t>{0, 0}) {
+          platform::pressCtrlBreak();  // the empty key is Ctrl-Break's
+          return;
+        }
         for (uint8_t b : step.key) platform::pressKey({b});
         return;
       case ScriptStep::Kind::Wait:

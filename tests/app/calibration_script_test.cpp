@@ -1,6 +1,6 @@
-// The clock calibration as an operator uses it, at the headless station: a Martin M1 recording
+// The clock calibration as an operator uses it, at the headless station: a Martin M1 picture
 // from a station whose clock runs 300 ppm slow is received slanted; the red line is laid along
-// the slanted edge and stored; the same recording is then received upright.
+// the slanted edge and stored; the same picture, sent again, is then received upright.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,7 +79,7 @@ std::string keyLines(const char* key, int times) {
   return s;
 }
 
-const char* kReceive = "# first start: the callsign\ntype dl1xyz\nkey Return\nkey R\nwait-input\nshot slanted.png\n";
+const char* kFirstStart = "# first start: the callsign\ntype dl1xyz\nkey Return\n";
 
 int runStation(const std::string& keys, std::string& output) {
   std::ofstream("keys.txt") << keys;
@@ -88,11 +88,17 @@ int runStation(const std::string& keys, std::string& output) {
 
 TEST(CalibrationScript, ALineLaidAlongTheSlantStraightensTheNextPicture) {
   testing::InTempDir dir;
-  ASSERT_TRUE(testing::writeWav("slow.wav", slowedDown(testing::sstvSignal(0, edgePicture(), {.sampleRate = kRate}), kSlowPpm), kRate));
+  // The picture sent twice, 20 s apart; the recording plays on like a radio.
+  std::vector<float> twice = slowedDown(testing::sstvSignal(0, edgePicture(), {.sampleRate = kRate}), kSlowPpm);
+  const double once = static_cast<double>(twice.size()) / kRate;
+  twice.resize(twice.size() + 20 * kRate);
+  twice.insert(twice.end(), twice.begin(), twice.begin() + static_cast<std::ptrdiff_t>(once * kRate));
+  ASSERT_TRUE(testing::writeWav("slow.wav", twice, kRate));
+  const std::string firstPicture = std::string(kFirstStart) + "key R\nwait " + std::to_string(once + 5) + "\nshot slanted.png\n";
 
   // The operator receives the picture and sees where its edge runs.
   std::string output;
-  ASSERT_EQ(runStation(kReceive, output), 0) << output;
+  ASSERT_EQ(runStation(firstPicture, output), 0) << output;
   const testing::Png first = testing::readPng("shots/slanted.png");
   ASSERT_EQ(first.width, 640);
   const EdgeLine seen = fitEdge(first);
@@ -100,12 +106,12 @@ TEST(CalibrationScript, ALineLaidAlongTheSlantStraightensTheNextPicture) {
   EXPECT_NEAR(seen.slant, 74, 6);
 
   // Again, in a fresh station: received slanted, held, the red line moved onto the edge and
-  // tilted along it, stored with Ctrl-Return, and received again.
+  // tilted along it, stored with Ctrl-Return, and the second sending received.
   std::filesystem::remove("mode_def.cfg");
   const int top = static_cast<int>(std::lround(seen.top));
   const int slant = static_cast<int>(std::lround(seen.slant));
   ASSERT_GE(top, 50);
-  ASSERT_EQ(runStation(std::string(kReceive) + "key H\nkey F1\n" + keyLines("Right", top - 50) +
+  ASSERT_EQ(runStation(firstPicture + "key H\nkey F1\n" + keyLines("Right", top - 50) +
                            keyLines("Up", slant) + "shot calibration.png\nkey Ctrl-Return\n" +
                            "key R\nwait-input\nshot straight.png\n",
                        output),

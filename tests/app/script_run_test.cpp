@@ -129,5 +129,20 @@ TEST(ScriptRun, UnknownCommandsAndKeysNameTheirLine) {
   EXPECT_FALSE(std::filesystem::exists("mode_def.cfg"));
 }
 
+// A key file's Ctrl-Break is the window's: it sets the break flag, so the load screen closes at
+// it and a dialog's key wait leaves the station through the exit path.
+TEST(ScriptRun, CtrlBreakActsAsTheWindowsCtrlBreak) {
+  testing::InTempDir dir;
+  std::ofstream("keys.txt") << "type dl1xyz\nkey Return\nshot main.png\nkey L\nkey Ctrl-Break\nshot after.png\n"
+                               "key Alt-X\nkey Ctrl-Break\nshot never.png\n";
+  ASSERT_EQ(run(std::string(QUELM_TOOL_PATH) + " script keys.txt --shots shots"), 0);
+  const testing::Png main = testing::readPng("shots/main.png"), after = testing::readPng("shots/after.png");
+  ASSERT_GT(after.width, 0);
+  for (int y = 55; y < 146; y += 3)
+    for (int x = 70; x < 280; x += 3) ASSERT_EQ(after.at(x, y), main.at(x, y)) << "the load screen at " << x << "," << y;
+  EXPECT_FALSE(std::filesystem::exists("shots/never.png"));
+  EXPECT_TRUE(std::filesystem::exists("mode_def.cfg"));
+}
+
 }  // namespace
 }  // namespace quelm
