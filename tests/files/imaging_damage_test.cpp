@@ -73,8 +73,8 @@ TEST_F(ImagingDamage, HeadersWithUnusableSizes) {
   const Header headers[] = {
       {"BMP 100000 x 100000", patched(bmp24(picture, false), 18, {0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0}),
        kImageErrorTooLarge},
-      {"BMP 40000 wide", patched(bmp24(picture, false), 18, {0x40, 0x9C, 0, 0}), kImageErrorTooLarge},
-      {"BMP 10000 x 10000", patched(bmp24(picture, false), 18, {0x10, 0x27, 0, 0, 0x10, 0x27, 0, 0}),
+      {"BMP 70000 wide", patched(bmp24(picture, false), 18, {0x70, 0x11, 0x01, 0}), kImageErrorTooLarge},
+      {"BMP 20000 x 20000", patched(bmp24(picture, false), 18, {0x20, 0x4E, 0, 0, 0x20, 0x4E, 0, 0}),
        kImageErrorTooLarge},
       {"BMP height -2^31", patched(bmp24(picture, false), 22, {0, 0, 0, 0x80}), kImageErrorTooLarge},
       {"BMP width 0", patched(bmp24(picture, false), 18, {0, 0, 0, 0}), kImageErrorDamaged},
@@ -120,7 +120,7 @@ TEST_F(ImagingDamage, BitmapsOutsideTheLimitsOrNotAllocated) {
     int width, height, bits;
   };
   for (const Description d : {Description{0, 10, 24}, Description{10, -1, 24}, Description{kMaxImageSide + 1, 1, 24},
-                              Description{8000, 8000, 24}, Description{10, 10, 8}}) {
+                              Description{20000, 20000, 24}, Description{10, 10, 8}}) {
     SCOPED_TRACE(::testing::Message() << d.width << "x" << d.height << "x" << d.bits);
     Bitmap bitmap;
     DescribeBitmap(bitmap, d.width, d.height, d.bits);

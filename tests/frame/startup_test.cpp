@@ -99,6 +99,13 @@ TEST_F(CallsignPrompt, AcceptsLettersDigitsAndALateSlashInUpperCase) {
   }
 }
 
+TEST_F(CallsignPrompt, ExtendedKeysAreIgnored) {
+  // Their scan codes are the codes of H, K, S, G, O, P and ";".
+  press({"d", "Up", "Left", "Del", "Home", "End", "Down", "F1", "l", "1", "Return"});
+  firstStartCallsignPrompt();
+  EXPECT_STREQ(workingConfig().callsign.data(), "DL1");
+}
+
 TEST_F(CallsignPrompt, EmptyEntryKeepsTheBuiltInCallsignAndStillWritesTheFile) {
   press({"Return"});
   firstStartCallsignPrompt();
