@@ -140,7 +140,7 @@ TEST_P(CalibrationScript, ALineLaidAlongTheSlantStraightensTheNextPicture) {
 // 120: of a 475.5 ms line, about 50 columns of the green scan's 0.736 ms.
 INSTANTIATE_TEST_SUITE_P(Modes, CalibrationScript,
                          ::testing::Values(Calibrated{0, 74, ""}, Calibrated{9, 50, "key x\n"}),
-                         [](const auto& info) { return info.param.mode == 0 ? "MartinM1" : "Sc2_120"; });
+                         [](const auto& p) { return p.param.mode == 0 ? "MartinM1" : "Sc2_120"; });
 
 }  // namespace
 }  // namespace quelm
