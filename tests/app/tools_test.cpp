@@ -123,12 +123,15 @@ TEST(EncodeTool, HeaderLabelFromTheCallsignFromHeaderOrNone) {
     const char* options;
     bool blueAt10, blueAt50;
   };
+  int run = 0;
   for (const Case c : {Case{"", true, true}, Case{"--header K1A", true, false}, Case{"--no-header", false, false}}) {
     std::string output;
     ASSERT_EQ(runTool(dir.path(), std::string("encode white.bmp -m M1 -o h.wav --rate 11025 ") + c.options, output), 0)
         << output;
-    ASSERT_EQ(runTool(dir.path(), "decode h.wav -o h", output), 0) << output;
-    const Png rx = readPng((dir.path() / "h" / "rx_001.png").string());
+    // Each case into a folder of its own: decode never replaces an earlier picture.
+    const std::string folder = "h" + std::to_string(++run);
+    ASSERT_EQ(runTool(dir.path(), "decode h.wav -o " + folder, output), 0) << output;
+    const Png rx = readPng((dir.path() / folder / "rx_001.png").string());
     ASSERT_GT(rx.height, 200);
     auto blue = [&](int x) { return (rx.at(x, 6) & 0xFF) > 180 && (rx.at(x, 6) >> 16) < 80; };
     EXPECT_EQ(blue(10), c.blueAt10) << c.options;  // N0CALL is 60 columns wide, K1A 33
