@@ -11,6 +11,7 @@
 #include "files/image_file.h"
 #include "files/image_layout.h"
 #include "files/imaging.h"
+#include "files/tiff_decode.h"
 
 namespace quelm {
 
@@ -22,7 +23,7 @@ struct SurfaceFree {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // SDL2_image's decoder of each readable format, by format code.
-SDL_Surface* (*const kDecoders[])(SDL_RWops*) = {nullptr,        IMG_LoadBMP_RW, IMG_LoadTIF_RW,  IMG_LoadPCX_RW,
+SDL_Surface* (*const kDecoders[])(SDL_RWops*) = {nullptr,        IMG_LoadBMP_RW, decodeTiff,      IMG_LoadPCX_RW,
                                                  IMG_LoadJPG_RW, IMG_LoadTGA_RW, IMG_LoadWEBP_RW, IMG_LoadPNG_RW};
 
 Surface decode(int format, const std::vector<uint8_t>& bytes) {
