@@ -72,7 +72,7 @@ int runDecodeCommand(std::span<char*> args) {
   }
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
-  if (!std::filesystem::is_directory(directory)) {
+  if (!std::filesystem::is_directory(directory, ec)) {
     std::fprintf(stderr, "quelm-tool decode: cannot make the folder \"%s\": %s\n", directory.c_str(), ec.message().c_str());
     return 2;
   }
