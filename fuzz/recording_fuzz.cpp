@@ -47,18 +47,20 @@ class FirstSamples : public platform::AudioSource {
   std::size_t given_ = 0;
 };
 
+// Never destroyed: the report at exit runs after the static destructors.
 std::map<std::string, long long>& decodedByContainer() {
-  static std::map<std::string, long long> counts;
-  return counts;
+  static auto* counts = new std::map<std::string, long long>;
+  return *counts;
 }
 
-// The library's own names of the container and, for Ogg, the codec inside.
+// The library's own short names of the container and, for Ogg, the codec inside.
 std::string containerName(int format) {
   auto name = [](int code) {
     SF_FORMAT_INFO info{};
     info.format = code;
-    return sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 && info.name ? std::string(info.name)
-                                                                                         : std::to_string(code);
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) != 0 || !info.name) return std::to_string(code);
+    const std::string full = info.name;
+    return full.substr(0, full.find(" ("));
   };
   const int major = format & SF_FORMAT_TYPEMASK;
   return major == SF_FORMAT_OGG ? name(major) + " " + name(format & SF_FORMAT_SUBMASK) : name(major);
