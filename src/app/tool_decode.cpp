@@ -151,7 +151,7 @@ int runDecodeCommand(std::span<char*> args) {
 
   std::error_code ec;
   std::filesystem::create_directories(options.directory, ec);
-  if (!std::filesystem::is_directory(options.directory)) {
+  if (!std::filesystem::is_directory(options.directory, ec)) {
     std::fprintf(stderr, "quelm-tool decode: cannot make the folder \"%s\": %s\n", options.directory.c_str(),
                  ec.message().c_str());
     return 2;

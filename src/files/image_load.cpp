@@ -15,6 +15,7 @@
 #include "files/image_layout.h"
 #include "files/imaging.h"
 #include "files/jpeg_decode.h"
+#include "files/tiff_decode.h"
 
 namespace quelm {
 
@@ -27,8 +28,9 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-// SDL2_image's decoder of each readable format but JPEG, by format code.
-SDL_Surface* (*const kDecoders[])(SDL_RWops*) = {nullptr,        IMG_LoadBMP_RW, IMG_LoadTIF_RW,  IMG_LoadPCX_RW,
+// SDL2_image's decoder of each readable format but JPEG (read by libjpeg) and TIFF (read by
+// libtiff), by format code.
+SDL_Surface* (*const kDecoders[])(SDL_RWops*) = {nullptr,        IMG_LoadBMP_RW, decodeTiff,      IMG_LoadPCX_RW,
                                                  nullptr,        IMG_LoadTGA_RW, IMG_LoadWEBP_RW, IMG_LoadPNG_RW};
 
 Surface decode(int format, const std::vector<uint8_t>& bytes) {

@@ -184,7 +184,7 @@ void exitStation() {
   }
   RestoreVideoMode();
   platform::setBreakHandler(nullptr);
-  platform::terminate(0);
+  platform::terminate(configSaveFailed() ? 1 : 0);
 }
 
 int stationMain(int argc, const char* const* argv, bool (*readyToStart)()) {

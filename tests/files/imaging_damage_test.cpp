@@ -98,6 +98,34 @@ TEST_F(ImagingDamage, HeadersWithUnusableSizes) {
   }
 }
 
+// A TIFF whose strips the decoder cannot read wholly (a compression it does not know, strip data
+// that does not decode) gives no picture: not one of black rows or a wrong band.
+TEST_F(ImagingDamage, TiffsWhoseStripsDoNotDecodeAreDamaged) {
+  const Picture picture = wavePicture(48, 40);
+  std::vector<std::pair<std::size_t, std::size_t>> strips;
+  const std::string deflate = tiffDeflate(picture, 8, &strips);
+  ASSERT_EQ(strips.size(), 5u);
+  writeBytes("GOOD.TIF", deflate);
+  const LoadedRows good = loadRows("GOOD.TIF", 48, 40);
+  ASSERT_EQ(good.result, 1);
+  EXPECT_EQ(largestDifference(asPicture(good, 48, 40, false), picture), 0);
+
+  std::string damagedStrip = deflate;
+  const auto [at, length] = strips[2];
+  for (std::size_t i = at + length / 3; i < at + length / 3 + 6; ++i) damagedStrip[i] = static_cast<char>(~damagedStrip[i]);
+  const std::pair<const char*, std::string> files[] = {
+      {"compression 12345", patched(tiffRgb(picture, false), 54, {0x39, 0x30})},
+      {"damaged strip", damagedStrip},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    writeBytes("BAD.TIF", bytes);
+    const LoadedRows loaded = loadRows("BAD.TIF", 48, 40);
+    EXPECT_EQ(loaded.result, kImageErrorDamaged);
+    EXPECT_EQ(loaded.calls, 0);
+  }
+}
+
 TEST_F(ImagingDamage, FilesThatAreNoPictures) {
   std::filesystem::create_directory("FOLDER.BMP");
   writeBytes("EMPTY.BMP", "");

@@ -161,5 +161,30 @@ TEST_F(ConfigSaveFailure, ShowsTheDiskErrorWindowAndGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(kConfigFileName));
 }
 
+// The disk fills while mode_def.cfg is written at exit: while the error window waits for its key
+// the half-written temporary is already gone (a way out taken there ends the program at once),
+// and the station ends with code 1.
+TEST_F(ConfigSaveFailure, AtExitLeavesNoTemporaryAndEndsWithCode1) {
+  workingConfig().configSaveForced = 1;
+  platform::failWritesAfter(100);
+  bool temporaryDuringWindow = true;
+  platform::setIdleDriver([&] {
+    temporaryDuringWindow = std::filesystem::exists(std::string(kConfigFileName) + ".tmp");
+    exitStation();
+  });
+  int code = -1;
+  try {
+    exitStation();
+  } catch (const testing::StationExited& exited) {
+    code = exited.code;
+  }
+  platform::setIdleDriver(nullptr);
+  platform::failWritesAfter(-1);
+  EXPECT_FALSE(temporaryDuringWindow);
+  EXPECT_EQ(code, 1);
+  EXPECT_FALSE(std::filesystem::exists(std::string(kConfigFileName) + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(kConfigFileName));
+}
+
 }  // namespace
 }  // namespace quelm
