@@ -78,6 +78,7 @@ void pictureSeeds() {
   seed("picture", "bmp", testing::bmp24(p, false));
   seed("picture", "bmp8", testing::bmp8(p));
   seed("picture", "tiff", testing::tiffStrips(p, 4));
+  seed("picture", "tiff_deflate", testing::tiffDeflate(p, 4));
   seed("picture", "pcx", testing::pcx24(p));
   seed("picture", "pcx8", testing::pcx8(p));
   seed("picture", "tga", testing::tgaRle(testing::blockPicture(24, 16, 4), true));
@@ -101,13 +102,28 @@ std::string soundFile(const std::vector<float>& samples, int rate, int format) {
   return fileBytes("SEED.SND");
 }
 
+// Each input: the mode byte (Robot 36), the choice byte (0: a file, 1: raw samples), then the
+// recording in every container the library reads.
 void recordingSeeds() {
   testing::ToneWriter w(8000, 0.5);
   testing::writeVis(w, 8);  // Robot 36
   testing::writePicture(w, 22, testing::colourBars(), 6);
   const std::vector<float>& s = w.samples();
-  seed("recording", "wav", std::string(1, '\x16') + soundFile(s, 8000, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
-  seed("recording", "flac", std::string(1, '\x16') + soundFile(s, 8000, SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
+  const std::pair<const char*, int> containers[] = {
+      {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},   {"w64", SF_FORMAT_W64 | SF_FORMAT_PCM_16},
+      {"rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_16}, {"aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+      {"au", SF_FORMAT_AU | SF_FORMAT_PCM_16},     {"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {"vorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS}, {"opus", SF_FORMAT_OGG | SF_FORMAT_OPUS},
+      {"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+  };
+  for (const auto& [name, format] : containers) {
+    const std::string file = soundFile(s, 8000, format);
+    if (file.empty()) {
+      std::fprintf(stderr, "make_seeds: the library cannot write a %s recording\n", name);
+      continue;
+    }
+    seed("recording", name, std::string("\x16\x00", 2) + file);
+  }
   std::string raw = "\x16\x01";
   for (std::size_t i = 0; i < s.size() && i < 12000; ++i) {
     const auto v = static_cast<int16_t>(s[i] * 32000);

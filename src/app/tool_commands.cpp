@@ -19,8 +19,10 @@ const ToolCommand kCommands[] = {
      "(REC_0m12s_M1.png); -j N decodes N recordings at a time; keeps pictures of N rows or more (default 201, as the "
      "station's stack); exits 1 when a recording gives none",
      runDecodeCommand},
-    {"encode", "PICTURE -m MODE -o OUT.wav [--rate R]",
-     "send a picture as the station sends it (mode number or short name) into a WAV file", runEncodeCommand},
+    {"encode", "PICTURE -m MODE -o OUT.wav [--rate R] [--header TEXT | --no-header]",
+     "send a picture as the station sends it (mode number or short name) into a WAV file, its header label "
+     "with the callsign of mode_def.cfg, TEXT or none",
+     runEncodeCommand},
 };
 
 }  // namespace

@@ -27,6 +27,22 @@ constexpr const char* kUsage =
     "usage: quelm-tool decode RECORDING... [-o DIR] [--names number|offset] [-j N] [--mode MODE] [--no-vis] "
     "[--min-rows N]\n";
 
+constexpr const char* kOptions =
+    "  RECORDING...  WAV, FLAC, Ogg, MP3 or another file libsndfile reads, at 8000 samples a second\n"
+    "                or more: received as fast as it goes, every picture written as a PNG\n"
+    "  -o DIR        the folder for the pictures, made when missing (default: the station folder)\n"
+    "  --names number|offset\n"
+    "                rx_001.png, rx_002.png, ... after the folder's highest number (number, the\n"
+    "                default), or the recording's name and the picture's place in it\n"
+    "                (REC_0m12s_M1.png; offset); an existing file is never replaced\n"
+    "  -j N          decode N recordings at a time\n"
+    "  --mode MODE   the mode the receiver waits in, by number or short name (see quelm-tool\n"
+    "                modes); default: the current mode of mode_def.cfg\n"
+    "  --no-vis      VIS headers do not switch the mode\n"
+    "  --min-rows N  keep the pictures of N rows and more, 1 to 256 (default 201, as the stack)\n"
+    "exit codes: 0 pictures written, 1 none found, the recording damaged or a picture not\n"
+    "written, 2 bad arguments or an unreadable recording\n";
+
 int usageError(const std::string& why) {
   std::fprintf(stderr, "quelm-tool decode: %s\n%s", why.c_str(), kUsage);
   return 2;
@@ -103,6 +119,10 @@ int runDecodeCommand(std::span<char*> args) {
   DecodeOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string a = args[i];
+    if (a == "--help" || a == "-h") {
+      std::printf("%s%s", kUsage, kOptions);
+      return 0;
+    }
     if ((a == "-o" || a == "--mode" || a == "--min-rows" || a == "--names" || a == "-j") && i + 1 >= args.size())
       return usageError(a + " needs a value");
     if (a == "-o") {
@@ -131,7 +151,7 @@ int runDecodeCommand(std::span<char*> args) {
 
   std::error_code ec;
   std::filesystem::create_directories(options.directory, ec);
-  if (!std::filesystem::is_directory(options.directory)) {
+  if (!std::filesystem::is_directory(options.directory, ec)) {
     std::fprintf(stderr, "quelm-tool decode: cannot make the folder \"%s\": %s\n", options.directory.c_str(),
                  ec.message().c_str());
     return 2;

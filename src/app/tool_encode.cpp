@@ -2,6 +2,7 @@
 // its own size: fitted at that size), and sent as the station sends it (header label, VIS header, the mode's tone schedule and timing) into a
 // WAV file.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,28 @@
 #include "platform/virtual_counter.h"
 #include "tx/full_picture.h"
 #include "tx/transmit.h"
+#include "tx/transmitter_state.h"
 
 namespace quelm {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quelm-tool encode PICTURE -m MODE -o OUT.wav [--rate R]\n";
+constexpr const char* kUsage =
+    "usage: quelm-tool encode PICTURE -m MODE -o OUT.wav [--rate R] [--header TEXT | --no-header]\n";
+
+constexpr const char* kOptions =
+    "  PICTURE        BMP, TIFF, PCX, JPEG, TGA, CMP (WebP) or PNG, fitted into the TX window as the\n"
+    "                 load screen fits it\n"
+    "  -m MODE        the mode, by number or short name (see quelm-tool modes)\n"
+    "  -o OUT.wav     the WAV file written: the transmission, VIS header first\n"
+    "  --rate R       samples a second, 8000 to 192000 (default 48000)\n"
+    "  --header TEXT  the header label's text in place of the callsign of mode_def.cfg (1 to 8\n"
+    "                 characters, as the callsign field holds)\n"
+    "  --no-header    no header label: the picture is sent as it is\n"
+    "exit codes: 0 written, 1 the file could not be written, 2 bad arguments or picture\n";
+
+// The callsign field holds 8 characters and its zero byte.
+constexpr std::size_t kLongestHeader = 8;
 
 int usageError(const std::string& why) {
   std::fprintf(stderr, "quelm-tool encode: %s\n%s", why.c_str(), kUsage);
@@ -78,11 +95,24 @@ int loadFullPicture(const std::string& path, int mode) {
 
 int runEncodeCommand(std::span<char*> args) {
   std::string picture, output;
+  std::optional<std::string> header;
+  bool noHeader = false;
   int mode = -1, rate = 48000;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string a = args[i];
-    if ((a == "-m" || a == "-o" || a == "--rate") && i + 1 >= args.size()) return usageError(a + " needs a value");
-    if (a == "-m") {
+    if (a == "--help" || a == "-h") {
+      std::printf("%s%s", kUsage, kOptions);
+      return 0;
+    }
+    if ((a == "-m" || a == "-o" || a == "--rate" || a == "--header") && i + 1 >= args.size())
+      return usageError(a + " needs a value");
+    if (a == "--header") {
+      header = args[++i];
+      if (header->empty() || header->size() > kLongestHeader)
+        return usageError("--header takes 1 to 8 characters (the callsign field of the label)");
+    } else if (a == "--no-header") {
+      noHeader = true;
+    } else if (a == "-m") {
       mode = parseModeArgument(args[++i]);
       if (mode < 0) return usageError(std::string("unknown mode \"") + args[i] + "\" (see quelm-tool modes)");
     } else if (a == "-o") {
@@ -101,6 +131,7 @@ int runEncodeCommand(std::span<char*> args) {
   if (picture.empty()) return usageError("no picture given");
   if (mode < 0) return usageError("no mode given (-m)");
   if (output.empty()) return usageError("no output file given (-o)");
+  if (header && noHeader) return usageError("either --header or --no-header, not both");
 
   platform::loadPlatformSettings();
   platform::PlatformSettings& settings = platform::platformSettings();
@@ -112,6 +143,11 @@ int runEncodeCommand(std::span<char*> args) {
   copyOutConfig();
   WorkingConfig& config = workingConfig();
   config.callsign = configRecord().callsign;
+  if (header) {
+    config.callsign = {};
+    header->copy(config.callsign.data(), kLongestHeader);
+  }
+  transmitter().control.headerLabel = !noHeader;
   config.currentMode = static_cast<uint16_t>(mode);
   // The tone must reach the file even where the station's modulator is set to "OFF".
   if (!(config.stationFlags & (kFlagSpeaker | kFlagTxd))) config.stationFlags |= kFlagSpeaker;

@@ -94,6 +94,10 @@ void scriptStep() {
     const ScriptStep& step = run.steps[run.next++];
     switch (step.kind) {
       case ScriptStep::Kind::Key:
+        if (step.key == std::vector<uint8_t>{0, 0}) {
+          platform::pressCtrlBreak();  // the empty key is Ctrl-Break's
+          return;
+        }
         for (uint8_t b : step.key) platform::pressKey({b});
         return;
       case ScriptStep::Kind::Wait:
@@ -120,6 +124,17 @@ void scriptStep() {
 
 constexpr const char* kUsage = "usage: quelm-tool script KEYFILE [--audio-in FILE] [--audio-out FILE] [--shots DIR]\n";
 
+// The name as seen from the current folder; false, with a message, when there is none (the
+// folder was deleted, the name is too long).
+bool absoluteName(const std::string& name, std::filesystem::path& absolute) {
+  std::error_code ec;
+  absolute = std::filesystem::absolute(name, ec);
+  if (!ec) return true;
+  std::fprintf(stderr, "quelm-tool script: \"%s\" cannot be found from the current folder: %s\n", name.c_str(),
+               ec.message().c_str());
+  return false;
+}
+
 }  // namespace
 
 int runScriptCommand(std::span<char*> args) {
@@ -132,7 +147,7 @@ int runScriptCommand(std::span<char*> args) {
       return 0;
     }
     if (std::strcmp(args[i], "--shots") == 0 && i + 1 < args.size()) {
-      run.shots = std::filesystem::absolute(commandLinePath(args[++i]));
+      if (!absoluteName(commandLinePath(args[++i]), run.shots)) return 2;
     } else if (std::strcmp(args[i], "--audio-in") == 0 && i + 1 < args.size()) {
       audioIn = args[++i];
     } else if (std::strcmp(args[i], "--audio-out") == 0 && i + 1 < args.size()) {
@@ -164,15 +179,19 @@ int runScriptCommand(std::span<char*> args) {
     std::fprintf(stderr, "quelm-tool script: cannot read \"%s\": %s\n", audioIn, error.c_str());
     return 2;
   }
+  std::filesystem::path audioInPath, audioOutPath;
+  if ((audioIn && !absoluteName(commandLinePath(audioIn), audioInPath)) ||
+      (audioOut && !absoluteName(commandLinePath(audioOut), audioOutPath)))
+    return 2;
   platform::loadPlatformSettings();
   if (audioIn) {
     platform::platformSettings().audioInput = "file";
-    platform::platformSettings().audioInputFile = std::filesystem::absolute(commandLinePath(audioIn)).string();
+    platform::platformSettings().audioInputFile = audioInPath.string();
     run.haveAudioIn = true;
   }
   if (audioOut) {
     platform::platformSettings().audioOutput = "file";
-    platform::platformSettings().audioOutputFile = std::filesystem::absolute(commandLinePath(audioOut)).string();
+    platform::platformSettings().audioOutputFile = audioOutPath.string();
   }
   platform::useScriptedClock();
   platform::useHeadlessDisplay();

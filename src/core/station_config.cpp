@@ -1,8 +1,11 @@
 #include "core/station_config.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "core/port_tables.h"
@@ -36,6 +39,7 @@ WorkingConfig working;
 
 void defaultSaveErrorReport() { std::fputs("        DISK - ERROR       \n", stderr); }
 std::function<void()> saveErrorHandler = defaultSaveErrorReport;
+bool lastSaveFailed = false;
 
 uint16_t word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -203,16 +207,38 @@ bool loadConfig() {
   return true;
 }
 
+namespace {
+
+// mode_def.cfg.bad, or when files were set aside before, the name after the highest of
+// mode_def.cfg.bad, mode_def.cfg.bad.1, mode_def.cfg.bad.2, ... that exists: none is replaced.
+std::string nextSetAsideName() {
+  namespace fs = std::filesystem;
+  const std::string base = kConfigSetAsideName, numbered = base + ".";
+  std::error_code ec;
+  long long highest = fs::exists(fs::symlink_status(base, ec)) ? 0 : -1;
+  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= numbered.size() || name.size() > numbered.size() + 9 || name.rfind(numbered, 0) != 0) continue;
+    const std::string digits = name.substr(numbered.size());
+    if (std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+      highest = std::max(highest, std::stoll(digits));
+  }
+  return highest < 0 ? base : numbered + std::to_string(highest + 1);
+}
+
+}  // namespace
+
 bool setAsideShortConfig() {
   const auto data = platform::readFileStart(kConfigFileName, kConfigBytes);
   if (!data || data->empty() || data->size() >= kConfigBytes) return false;
-  if (!platform::renameFile(kConfigFileName, kConfigSetAsideName)) {
+  const std::string setAside = nextSetAsideName();
+  if (!platform::renameFile(kConfigFileName, setAside)) {
     std::fprintf(stderr, "quelm: %s is cut short (%zu of %zu bytes) and could not be set aside\n", kConfigFileName,
                  data->size(), kConfigBytes);
     return false;
   }
   std::fprintf(stderr, "quelm: %s is cut short (%zu of %zu bytes); it is kept as %s, the station starts with its "
-               "built-in settings\n", kConfigFileName, data->size(), kConfigBytes, kConfigSetAsideName);
+               "built-in settings\n", kConfigFileName, data->size(), kConfigBytes, setAside.c_str());
   return true;
 }
 
@@ -226,11 +252,18 @@ void copyOutConfig() {
 
 bool saveConfig() {
   const auto bytes = encodeStationConfig(record);
-  platform::ReplacingFileWriter out(kConfigFileName);
-  if (out.write(bytes.data(), bytes.size()) && out.commit()) return true;
+  // The writer (and a temporary it did not commit) is gone before the operator is told: a way
+  // out taken from the error window's key wait ends the program at once.
+  {
+    platform::ReplacingFileWriter out(kConfigFileName);
+    lastSaveFailed = !(out.write(bytes.data(), bytes.size()) && out.commit());
+  }
+  if (!lastSaveFailed) return true;
   saveErrorHandler();
   return false;
 }
+
+bool configSaveFailed() { return lastSaveFailed; }
 
 void commitConfigAtExit() {
   ConfigFields& r = record.fields;
@@ -278,6 +311,7 @@ void setConfigSaveErrorHandler(std::function<void()> handler) {
 void resetConfigState() {
   record = StationConfig{};
   working = WorkingConfig{};
+  lastSaveFailed = false;
 }
 
 }  // namespace quelm

@@ -79,13 +79,16 @@ WorkingConfig& workingConfig();
 bool loadConfig();
 // A mode_def.cfg cut short (a crash, a copy broken off) would be read as a first start and
 // replaced by the defaults at exit, losing the calibration, counters, paths and callsign it
-// holds. The station sets such a file aside as mode_def.cfg.bad before it loads, says so on
-// standard error, and returns true.
+// holds. The station sets such a file aside as mode_def.cfg.bad before it loads (as
+// mode_def.cfg.bad.1, .bad.2, ... after the highest that exists when one was set aside before),
+// says so on standard error, and returns true.
 bool setAsideShortConfig();
 void copyOutConfig();
-// Writes the record to mode_def.cfg; false (and the old file intact) when the write failed.
-// A failure is also reported to the operator through the save-error handler.
+// Writes the record to mode_def.cfg; false (and the old file intact, no temporary left) when
+// the write failed. A failure is also reported to the operator through the save-error handler.
 bool saveConfig();
+// Whether the last write of mode_def.cfg failed: the station then ends with code 1.
+bool configSaveFailed();
 void commitConfigAtExit();
 
 // Who tells the operator that mode_def.cfg could not be written; the station's error window

@@ -229,6 +229,17 @@ bool mainLoopKey(uint8_t key, void (*close)()) {
   return false;
 }
 
+namespace {
+
+// Whether the folder `name` below the current one has a path that fits a screen's place (and
+// so the configuration record) with its terminating zero.
+bool fitsPlace(const std::string& name) {
+  const std::string dir = platform::currentDirectory();
+  return dir.size() + (dir == "/" ? 0 : 1) + name.size() < kPathBytes;
+}
+
+}  // namespace
+
 PlaceResult enterSelectedPlace(int column, void (*readList)()) {
   ScreenPlace place = screenPlace(column);
   FileList& list = place.list;
@@ -248,9 +259,13 @@ PlaceResult enterSelectedPlace(int column, void (*readList)()) {
     return PlaceResult::Entered;
   }
   if (isDirectoryEntry(entry)) {
-    showBusyMark(column, kWaitMark);
     const std::string name = list.names[list.cursor];
     const bool parent = name == "..";
+    if (!parent && !fitsPlace(name)) {
+      ShowErrorWindow("Folder path too long", columnX(column) + 107, 54);
+      return PlaceResult::Entered;
+    }
+    showBusyMark(column, kWaitMark);
     const bool entered = ChangeDirRetry(column, place.drive, name.c_str()) == 0 &&
                          (parent ? GetDirRetry(column, place.drive, place.path) == 0 : readCurrentDir(place.path));
     if (!entered) {

@@ -1,5 +1,7 @@
 #include "files/directory_listing.h"
 
+#include <cctype>
+
 #include "platform/dos_drives.h"
 
 namespace quelm {
@@ -28,6 +30,14 @@ bool hasLoadExtension(const std::string& name) {
   for (const char* e : kLoadExtensions)
     if (last == e) return true;
   return false;
+}
+
+bool isLoadFile(const std::string& shortName, const std::string& name) {
+  if (hasLoadExtension(shortName)) return true;
+  if (name.size() < 5) return false;
+  std::string last = name.substr(name.size() - 5);
+  for (char& c : last) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return last == ".jpeg" || last == ".webp";
 }
 
 }  // namespace quelm

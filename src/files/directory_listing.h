@@ -19,4 +19,8 @@ int listDirectories(FileList& list, int drive, int limit, std::vector<platform::
 // ".TGA", ".CMP", ".TXT", ".PCD", ".PNG").
 bool hasLoadExtension(const std::string& name);
 
+// Whether a file belongs in the load list: its 8.3 name ends in one of the load screen's
+// extensions, or its real name in one that 8.3 names cut short (".jpeg", ".webp", in any case).
+bool isLoadFile(const std::string& shortName, const std::string& name);
+
 }  // namespace quelm

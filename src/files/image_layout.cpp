@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "files/image_bitmap.h"
+#include "files/exif_orientation.h"
 #include "files/image_bytes.h"
 #include "files/imaging.h"
 
@@ -101,7 +102,9 @@ ImageFileInfo checkLayout(const ImageLayout& layout) {
   if (layout.format == 0) return {kImageErrorUnknownFormat, 0, 0, 0};
   if (layout.width < 1 || layout.height < 1) return {kImageErrorDamaged, layout.format, 0, 0};
   if (!sizeWithinLimits(layout.width, layout.height)) return {kImageErrorTooLarge, layout.format, 0, 0};
-  return {1, layout.format, static_cast<int>(layout.width), static_cast<int>(layout.height)};
+  const bool swapped = swapsSides(layout.orientation);
+  return {1, layout.format, static_cast<int>(swapped ? layout.height : layout.width),
+          static_cast<int>(swapped ? layout.width : layout.height)};
 }
 
 }  // namespace quelm

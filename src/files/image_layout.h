@@ -19,12 +19,15 @@ struct ImageLayout {
   // False for a variant of the format that the decoder does not read (a PCX with four 8-bit
   // planes, for example): refused as not supported rather than as damaged.
   bool supported = true;
+  // The EXIF orientation of a JPEG (1 to 8); width and height are those stored.
+  int orientation = 1;
 };
 
 ImageLayout readImageLayout(const uint8_t* data, std::size_t size);
 
 // The layout as ImageInfo reports it: kImageErrorUnknownFormat, kImageErrorDamaged for a header
-// that declares no usable size, kImageErrorTooLarge beyond the size limits, otherwise result 1.
+// that declares no usable size, kImageErrorTooLarge beyond the size limits, otherwise result 1
+// with the size of the upright picture.
 ImageFileInfo checkLayout(const ImageLayout& layout);
 
 // The walks of the formats whose decoders do not notice missing data.

@@ -35,10 +35,11 @@ inline constexpr int kImageErrorWrite = -9;          // the file could not be wr
 inline constexpr int kImageErrorStopped = -10;       // the row callback asked to stop
 inline constexpr int kImageErrorEncode = -11;        // the encoder failed
 
-// Limits on pictures read and bitmaps allocated.
-inline constexpr int kMaxImageSide = 32768;
-inline constexpr int64_t kMaxImagePixels = 50'000'000;
-inline constexpr int64_t kMaxImageFileBytes = 256 << 20;
+// Limits on pictures read and bitmaps allocated: 256 megapixels (a 200-megapixel camera picture
+// loads), 65,535 pixels a side, files of 1 GB.
+inline constexpr int kMaxImageSide = 65535;
+inline constexpr int64_t kMaxImagePixels = int64_t{1} << 28;
+inline constexpr int64_t kMaxImageFileBytes = int64_t{1} << 30;
 inline constexpr int kMaxCmpSide = 16383;  // the WebP bitstream's limit
 // Rows handed to the row callback per call.
 inline constexpr int kImageRowsPerBlock = 16;
@@ -82,8 +83,11 @@ void DescribeBitmap(Bitmap& bitmap, int width, int height, int bitsPerPixel);
 int AllocateBitmap(Bitmap& bitmap);
 void FreeBitmap(Bitmap& bitmap);
 
-// Decodes the whole file, scales it by area averaging to the bitmap's size and hands the rows to
-// the callback in blocks, in the order RowsBottomFirst names. 1, or an error code.
+// Decodes the whole file, scales it by area averaging to the bitmap's size as its rows come (so
+// the decoded picture is never held twice, a JPEG's not at all) and hands the rows to the
+// callback in blocks, in the order RowsBottomFirst names. A JPEG is turned upright as its EXIF
+// orientation says (ImageInfo gives the upright size); pixels of a picture with transparency
+// are laid over grey 128. 1, or an error code.
 int LoadImageFile(const std::string& fileName, Bitmap& bitmap, const LoadRowCallback& callback, int bitsPerPixel);
 
 // Asks the callback for the bitmap's rows from the top row down, in blocks, and writes them as

@@ -1,5 +1,8 @@
-// JPEG: the frame header gives the size; the file is complete when its marker chain, entropy-coded
-// scans included, reaches the end-of-image marker.
+// JPEG: the frame header gives the size and the first EXIF segment the orientation; the file is
+// complete when its marker chain, entropy-coded scans included, reaches the end-of-image marker.
+#include <cstring>
+
+#include "files/exif_orientation.h"
 #include "files/image_bytes.h"
 #include "files/image_layout.h"
 #include "files/imaging.h"
@@ -16,6 +19,7 @@ bool isRestartMarker(uint8_t m) { return m >= 0xD0 && m <= 0xD7; }
 ImageLayout readJpegLayout(const uint8_t* d, std::size_t n) {
   ImageLayout layout{kImageFormatJpeg, 0, 0, false};
   std::size_t p = 2;
+  bool exifSeen = false;
   for (;;) {
     while (p < n && d[p] != 0xFF) ++p;  // stray bytes between segments are skipped, as decoders do
     while (p < n && d[p] == 0xFF) ++p;
@@ -29,6 +33,10 @@ ImageLayout readJpegLayout(const uint8_t* d, std::size_t n) {
     if (n - p < 2) return layout;
     const std::size_t length = be16(d + p);
     if (length < 2 || length > n - p) return layout;
+    if (marker == 0xE1 && !exifSeen && length >= 8 && std::memcmp(d + p + 2, "Exif\0\0", 6) == 0) {
+      layout.orientation = exifOrientation(d + p + 2, length - 2);
+      exifSeen = true;
+    }
     if (isFrameMarker(marker) && layout.width == 0 && length >= 7) {
       layout.height = be16(d + p + 3);
       layout.width = be16(d + p + 5);

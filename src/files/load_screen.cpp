@@ -32,8 +32,9 @@ FileList& list() { return fileScreens().loadList; }
 EntryText& selected() { return list().entries[list().cursor]; }
 const std::string& selectedName() { return list().names[list().cursor]; }
 
-bool isLoadableEntry(const EntryText& e) {
-  return !isDirectoryEntry(e) && !isDrivesEntry(e) && hasLoadExtension(std::string(e.data(), kEntryChars));
+bool isLoadableEntry(const EntryText& e, const std::string& name) {
+  const std::string text(e.data(), kEntryChars);
+  return !isDirectoryEntry(e) && !isDrivesEntry(e) && text != kDeletedEntry && isLoadFile(text, name);
 }
 
 // The TX window's file-name label.
@@ -73,7 +74,7 @@ void loadPicture(IconTransfer* iconFile, bool intoRx) {
 KeyResult returnKey(IconTransfer* iconFile, bool ctrl) {
   const PlaceResult place = enterSelectedPlace(kColumn, ReadLoadList);
   if (place == PlaceResult::ScreenEnded) return KeyResult::Close;
-  if (place == PlaceResult::Entered || !isLoadableEntry(selected())) return KeyResult::Stay;
+  if (place == PlaceResult::Entered || !isLoadableEntry(selected(), selectedName())) return KeyResult::Stay;
   if (entryExtension(selected()) == ".TXT") {
     if (!iconFile) loadCaption();
   } else {
@@ -83,7 +84,7 @@ KeyResult returnKey(IconTransfer* iconFile, bool ctrl) {
 }
 
 void deleteSelected() {
-  if (list().listMode != kDirectoryListing || !isLoadableEntry(selected())) return;
+  if (list().listMode != kDirectoryListing || !isLoadableEntry(selected(), selectedName())) return;
   static const char kQuestion[] = " Delete file ? \0  Yes     No   ";
   const int x = columnX(kColumn) + 107;
   if (ChoiceDialog(kQuestion, x, 54, 2, 2, 1) != 0) return;
@@ -150,7 +151,7 @@ void ReadLoadList() {
   int used = listDirectories(l, place.drive, kListEntries, files);
   const int firstFile = used;
   for (const platform::FoundEntry& f : files)
-    if (used < kListEntries && hasLoadExtension(f.shortName)) setEntry(l, used++, fileEntry(f.shortName), f.name);
+    if (used < kListEntries && isLoadFile(f.shortName, f.name)) setEntry(l, used++, fileEntry(f.shortName), f.name);
   sortEntries(l, firstFile, used);
   showNewListing(kColumn, used);
 }

@@ -20,6 +20,8 @@ namespace {
 constexpr uint8_t kGrey = 128;
 constexpr int kAspectWindow = 79;  // 319 x 64 / 256, the window's width to height in 64ths
 constexpr int kMostMargin = 13;
+// Beyond the imaging component's limits (imaging.h): more pixels, a longer side or a larger file.
+constexpr const char* kTooLarge = "Image is too large";
 
 void greyPixels(int from, int to) {
   const int bpp = displayInfo().bytesPerPixel;
@@ -56,6 +58,7 @@ PictureFit fitPicture(int width, int height) {
 
 PictureLoad loadPicture(const char* fileName, IconTransfer* iconFile, int windowX) {
   const ImageFileInfo info = ImageInfo(fileName);
+  if (info.result == kImageErrorTooLarge) return {info.result, kTooLarge};
   if (info.result < 1) return {info.result, "Error at opening the image"};
   if (!IsReadableFormat(info.format)) return {kImageErrorUnsupported, "Image format is not supported"};
 
@@ -91,6 +94,7 @@ PictureLoad loadPicture(const char* fileName, IconTransfer* iconFile, int window
       },
       24);
   FreeBitmap(bitmap);
+  if (decoded == kImageErrorNoMemory) return {decoded, "Memory allocation error"};
   if (decoded < 1) return {decoded, "Bad image format"};
   if (iconFile) greyIconRows(iconFile, fit.margin + fit.height, kWindowHeight);
   return {1, nullptr};

@@ -107,7 +107,7 @@ KeyResult returnKey(IconTransfer* iconFile) {
 }
 
 void showHelp() {
-  static const char kHelp[9][46] = {
+  static const char kHelp[9][45] = {
       "             SAVE HELP WINDOW               ", "To select a new drive or directory move the ",
       "selection window to the drv or dir and press", "return. To store an image under the autosave",
       "number, select the auto number and press the", "retrun key. A filename can be entered also. ",

@@ -145,6 +145,10 @@ void firstStartCallsignPrompt() {
     const uint8_t key = waitKey();
     if (station().breakPressed) exitStation();
     if (key == kKeyReturn) break;
+    if (key == 0) {  // an extended key: its scan code is no character
+      waitKey();
+      continue;
+    }
     if (key == kKeyBackspace) {
       if (count > 0) {
         entered[--count] = '\0';
@@ -180,7 +184,7 @@ void exitStation() {
   }
   RestoreVideoMode();
   platform::setBreakHandler(nullptr);
-  platform::terminate(0);
+  platform::terminate(configSaveFailed() ? 1 : 0);
 }
 
 int stationMain(int argc, const char* const* argv, bool (*readyToStart)()) {

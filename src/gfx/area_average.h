@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace quelm {
 
@@ -13,12 +14,37 @@ namespace quelm {
 bool areaAverage(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t srcStride, uint8_t* dst, int dstWidth,
                  int dstHeight, std::ptrdiff_t dstStride);
 
-// The same for the target rows [firstRow, firstRow + rowCount) only; dst holds row firstRow.
-// Every row comes out as the whole scaling gives it.
-bool areaAverageRows(const uint8_t* src, int srcWidth, int srcHeight, std::ptrdiff_t srcStride, uint8_t* dst,
-                     int dstWidth, int dstHeight, std::ptrdiff_t dstStride, int firstRow, int rowCount);
+// The same scaling for a picture that arrives one row at a time, top row first, so that only
+// the rows of the target still being summed are held. Throws std::bad_alloc when its working
+// memory cannot be had.
+class AreaAverager {
+ public:
+  AreaAverager(int srcWidth, int srcHeight, uint8_t* dst, int dstWidth, int dstHeight, std::ptrdiff_t dstStride);
+  // The next source row: srcWidth pixels.
+  void addRow(const uint8_t* row);
+  // The target rows finished so far, from the top.
+  int finishedRows() const { return nextTarget_; }
 
-// How many source rows (from the top) target row `row` takes.
-int areaAverageRowsNeeded(int srcHeight, int dstHeight, int row);
+ private:
+  // For every target pixel along one axis, the source pixels it covers and how much of each, in
+  // units where a source pixel is `to` long and a target pixel `from` long.
+  struct Spans {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<uint32_t> weights;  // all spans one after the other
+    std::vector<std::size_t> offset;
+    Spans(int from, int to);
+  };
+
+  Spans across_, down_;
+  uint8_t* dst_;
+  std::ptrdiff_t dstStride_;
+  int dstWidth_, dstHeight_;
+  uint64_t total_;
+  std::vector<uint32_t> row_;                // the source row scaled across (sums of weight srcWidth)
+  std::vector<std::vector<uint64_t>> sums_;  // the target rows being summed, by row modulo their count
+  int sourceRow_ = 0;
+  int nextTarget_ = 0;  // the first target row not yet finished
+};
 
 }  // namespace quelm

@@ -1,6 +1,7 @@
 #include "platform/audio_source.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/signal_clock.h"
 
@@ -8,11 +9,14 @@ namespace quelm::platform {
 
 RealTimePacer::RealTimePacer(int sampleRate) : rate_(sampleRate), start_(signalMicros()) {}
 
-std::size_t RealTimePacer::due(std::size_t wanted) {
+unsigned long long RealTimePacer::backlog() const {
   const long long micros = signalMicros() - start_;
   const unsigned long long total = static_cast<unsigned long long>(micros) * static_cast<unsigned long long>(rate_) / 1000000ULL;
-  if (total <= given_) return 0;
-  return static_cast<std::size_t>(std::min<unsigned long long>(wanted, total - given_));
+  return total <= given_ ? 0 : total - given_;
+}
+
+std::size_t RealTimePacer::due(std::size_t wanted) {
+  return static_cast<std::size_t>(std::min<unsigned long long>(wanted, backlog()));
 }
 
 SilenceSource::SilenceSource() : pacer_(kRate) {}
@@ -28,6 +32,13 @@ bool RealTimeSource::exhausted() const { return inner_->ended(); }
 
 RealTimeSource::RealTimeSource(std::unique_ptr<AudioSource> inner)
     : inner_(std::move(inner)), pacer_(inner_->sampleRate()) {}
+
+void RealTimeSource::passOver() {
+  std::vector<float> unheard(4096);
+  while (!inner_->ended() && read(unheard.data(), unheard.size()) > 0) {
+  }
+  pacer_.consumed(static_cast<std::size_t>(pacer_.backlog()));  // the silence after the end
+}
 
 std::size_t RealTimeSource::read(float* out, std::size_t max) {
   std::size_t n = pacer_.due(max);

@@ -31,6 +31,8 @@ class RealTimePacer {
   // How many of `wanted` samples are due by now.
   std::size_t due(std::size_t wanted);
   void consumed(std::size_t n) { given_ += n; }
+  // How many samples are due by now and not consumed yet.
+  unsigned long long backlog() const;
 
  private:
   int rate_;
@@ -52,10 +54,12 @@ class SilenceSource : public AudioSource {
 };
 
 // Plays another source (a recording) at real time, as if it came from the radio; silence after
-// its end.
+// its end. Its signal time runs from construction whether or not it is read.
 class RealTimeSource : public AudioSource {
  public:
   explicit RealTimeSource(std::unique_ptr<AudioSource> inner);
+  // Drops what has come due and was not read: the part played while nobody listened.
+  void passOver();
   int sampleRate() const override { return inner_->sampleRate(); }
   std::size_t read(float* out, std::size_t max) override;
   bool ended() const override { return false; }

@@ -1,13 +1,10 @@
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-
 #include "platform/camera_source.h"
 
 namespace quelm::platform {
 
 namespace {
+
+CameraPictureReader pictureReader = nullptr;
 
 class PictureCamera : public CameraSource {
  public:
@@ -23,26 +20,15 @@ class PictureCamera : public CameraSource {
 
 }  // namespace
 
+void setCameraPictureReader(CameraPictureReader reader) { pictureReader = reader; }
+
 std::unique_ptr<CameraSource> openPictureCamera(const std::string& path, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    error = "cannot read the camera picture \"" + path + "\": " + IMG_GetError();
-    return nullptr;
-  }
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgb) {
-    error = "cannot convert the camera picture \"" + path + "\": " + SDL_GetError();
+  if (!pictureReader) {
+    error = "cannot read the camera picture \"" + path + "\": no picture reader is installed";
     return nullptr;
   }
   CameraFrame frame;
-  frame.width = rgb->w;
-  frame.height = rgb->h;
-  frame.rgb.resize(std::size_t(rgb->w) * rgb->h * 3);
-  for (int y = 0; y < rgb->h; ++y)
-    std::memcpy(&frame.rgb[std::size_t(y) * rgb->w * 3], static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch,
-                std::size_t(rgb->w) * 3);
-  SDL_FreeSurface(rgb);
+  if (!pictureReader(path, frame, error)) return nullptr;
   return std::make_unique<PictureCamera>(std::move(frame));
 }
 

@@ -24,7 +24,11 @@ class CameraSource {
   virtual bool nextFrame(CameraFrame& frame, std::string& error) = 0;
 };
 
-// A picture file (any format SDL2_image reads), the same frame every time.
+// Reads a picture file into a frame; false with the reason in `error`. The imaging component
+// hands its reader down once, so that a camera picture meets the loader's checks and limits.
+using CameraPictureReader = bool (*)(const std::string& path, CameraFrame& frame, std::string& error);
+void setCameraPictureReader(CameraPictureReader reader);
+// A picture file read by the installed reader, the same frame every time.
 std::unique_ptr<CameraSource> openPictureCamera(const std::string& path, std::string& error);
 // A V4L2 capture device through libv4l2, which converts the camera's format to RGB.
 std::unique_ptr<CameraSource> openV4l2Camera(const std::string& device, std::string& error);

@@ -58,8 +58,7 @@ void keyDown(const SDL_Keysym& key) {
   const SDL_Keycode sym = key.sym;
 
   if ((sym == SDLK_PAUSE && ctrl) || sym == SDLK_CANCEL) {
-    if (keyboard.breakHandler) keyboard.breakHandler();
-    queue({0, 0});  // the BIOS puts an empty key into the buffer for Ctrl-Break
+    pressCtrlBreak();
     return;
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) {
@@ -125,6 +124,11 @@ std::optional<uint8_t> takeKeyByte() {
 bool lastKeyEventWasRelease() { return keyboard.released; }
 
 void setBreakHandler(void (*handler)()) { keyboard.breakHandler = handler; }
+
+void pressCtrlBreak() {
+  if (keyboard.breakHandler) keyboard.breakHandler();
+  queue({0, 0});
+}
 
 bool handleKeyboardEvent(const SDL_Event& event) {
   switch (event.type) {

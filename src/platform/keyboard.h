@@ -40,6 +40,9 @@ bool lastKeyEventWasRelease();
 
 // Called when Ctrl-Break is pressed (the station's break handler).
 void setBreakHandler(void (*handler)());
+// Ctrl-Break pressed: the break handler runs, and the empty key (0, 0) goes into the queue, as
+// the PC's BIOS puts it there.
+void pressCtrlBreak();
 
 // Translates one SDL event into key bytes (key presses, releases, Ctrl+Pause, window close).
 // Returns true when the event was a keyboard or window-close event.

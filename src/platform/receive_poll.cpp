@@ -57,7 +57,7 @@ bool readBlock() {
 
 ReceiveInput& receiveInput() { return input; }
 
-void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
+void attachReceiveSource(std::shared_ptr<AudioSource> source, double clockCorrectionPpm,
                          const ComparatorSettings& comparator, Demodulator demodulator) {
   input = ReceiveInput{};
   input.demodulator = demodulator;

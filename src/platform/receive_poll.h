@@ -31,7 +31,7 @@ enum class PollResult {
 enum class Demodulator { EdgeTiming, Frequency };
 
 struct ReceiveInput {
-  std::unique_ptr<AudioSource> source;
+  std::shared_ptr<AudioSource> source;  // shared with whoever keeps it between receptions
   Demodulator demodulator = Demodulator::EdgeTiming;
   EdgeGenerator comparator;
   FrequencyDemodulator frequency;
@@ -48,7 +48,7 @@ ReceiveInput& receiveInput();
 
 // Starts taking audio from `source`, beginning at the next timer tick (the virtual counter moves
 // on to it).
-void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrectionPpm,
+void attachReceiveSource(std::shared_ptr<AudioSource> source, double clockCorrectionPpm,
                          const ComparatorSettings& comparator = {}, Demodulator demodulator = Demodulator::EdgeTiming);
 void detachReceiveSource();
 // From the present count on, maps audio time to counts with another correction (the mode

@@ -15,6 +15,10 @@ namespace quelm::platform {
 // empty.
 std::unique_ptr<AudioSource> openReceiveSource(const PlatformSettings& settings, std::string& message);
 
+// The recording `path` played in at real time from now on; null, with the reason in `message`,
+// when it cannot be read.
+std::unique_ptr<RealTimeSource> openPlayedRecording(const std::string& path, std::string& message);
+
 // How the receiver takes the audio: `on_air = standard` measures its frequency (the better
 // receiver in noise and on clean signals), `original` times the comparator's edges.
 Demodulator receiveDemodulator(const PlatformSettings& settings);

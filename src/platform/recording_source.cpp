@@ -1,18 +1,60 @@
 #include "platform/recording_source.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include "platform/declared_sound_end.h"
 
 namespace quelm::platform {
 
+namespace {
+
+// The file opened for reading only when it is a regular file: a FIFO or a device would block
+// the open or the reads for ever. -1 with the reason in `error` otherwise.
+int openRegularFile(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "it is not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string minutesAndSeconds(long long position, int rate) {
+  const double seconds = static_cast<double>(position) / rate;
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%04.1f", static_cast<int>(seconds) / 60, std::fmod(seconds, 60.0));
+  return text;
+}
+
+}  // namespace
+
 std::unique_ptr<RecordingSource> RecordingSource::open(const std::string& path, std::string& error) {
+  const int fd = openRegularFile(path, error);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  ::fstat(fd, &st);
+  const Length length{static_cast<uint64_t>(st.st_size), declaredSoundEnd(fd).value_or(0)};
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
   if (!file) {
     error = sf_strerror(nullptr);
+    ::close(fd);
     return nullptr;
   }
   if (info.samplerate < kLowestSampleRate || info.channels < 1) {
@@ -22,24 +64,35 @@ std::unique_ptr<RecordingSource> RecordingSource::open(const std::string& path, 
     sf_close(file);
     return nullptr;
   }
-  const bool exact = (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG;
   return std::unique_ptr<RecordingSource>(
-      new RecordingSource(file, info.samplerate, info.channels, static_cast<long long>(info.frames), exact));
+      new RecordingSource(file, info.samplerate, info.channels, info.format, static_cast<long long>(info.frames), length));
 }
 
-RecordingSource::RecordingSource(SNDFILE* file, int rate, int channels, long long frames, bool framesExact)
-    : file_(file), rate_(rate), channels_(channels), frames_(frames), framesExact_(framesExact) {}
+RecordingSource::RecordingSource(SNDFILE* file, int rate, int channels, int format, long long frames, Length length)
+    : file_(file), rate_(rate), channels_(channels), format_(format), frames_(frames), length_(length) {}
 
-// The end of the data: a read error, or fewer samples than the recording declares, is damage.
+// The end of the data is damage after a read error, in a file shorter than its header declares,
+// with fewer samples than the recording declares (MP3 lengths are only estimates), or where the
+// library could not find the recording's end (an Ogg file cut or damaged: the largest count
+// there is stands for its length).
 void RecordingSource::endAt(long long position) {
   ended_ = true;
   const bool failed = sf_error(file_) != SF_ERR_NO_ERROR;
-  if (!failed && !(framesExact_ && position < frames_)) return;
-  const double seconds = static_cast<double>(position) / rate_;
-  char where[64];
-  std::snprintf(where, sizeof where, "%d:%04.1f", static_cast<int>(seconds) / 60, std::fmod(seconds, 60.0));
-  damage_ = "the recording is damaged after " + std::string(where) + " (sample " + std::to_string(position) + " of " +
-            std::to_string(frames_) + (failed ? std::string("): ") + sf_strerror(file_) : std::string(")"));
+  const bool cut = length_.declared > length_.file;
+  const bool lengthKnown = frames_ < SF_COUNT_MAX;
+  const bool exact = lengthKnown && (format_ & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG;
+  if (!failed && !cut && lengthKnown && !(exact && position < frames_)) return;
+  const std::string where = minutesAndSeconds(position, rate_);
+  if (cut && !failed) {
+    damage_ = "the recording is cut short after " + where + " (its header declares " + std::to_string(length_.declared) +
+              " bytes, the file holds " + std::to_string(length_.file) + " bytes)";
+    return;
+  }
+  const std::string of = exact         ? " of " + std::to_string(frames_)
+                         : lengthKnown ? std::string()
+                                       : "; the file does not say how long it is";
+  damage_ = "the recording is damaged after " + where + " (sample " + std::to_string(position) + of +
+            (failed ? std::string("): ") + sf_strerror(file_) : std::string(")"));
 }
 
 RecordingSource::~RecordingSource() { sf_close(file_); }

@@ -1,7 +1,10 @@
 // A recording as receive input, read through libsndfile: WAV (8, 16, 24, 32 bits, float),
 // FLAC, Ogg, MP3 and whatever else the library reads; any rate from 8 kHz; the first channel.
+// Only a regular file is opened (a FIFO would block), and a file shorter than its header
+// declares is damage once it has been read up to where it ends.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,15 +28,23 @@ class RecordingSource : public AudioSource {
   bool ended() const override { return ended_; }
   std::string damage() const override { return damage_; }
   long long frames() const { return frames_; }
+  // The container and encoding, as the library's format code.
+  int format() const { return format_; }
 
  private:
-  RecordingSource(sf_private_tag* file, int rate, int channels, long long frames, bool framesExact);
+  // The file's size and where its header says the sound data ends (0: it does not say).
+  struct Length {
+    uint64_t file = 0;
+    uint64_t declared = 0;
+  };
+  RecordingSource(sf_private_tag* file, int rate, int channels, int format, long long frames, Length length);
   void endAt(long long position);
   sf_private_tag* file_;
   int rate_;
   int channels_;
+  int format_;
   long long frames_;
-  bool framesExact_;  // false where the library only estimates the length (MP3)
+  Length length_;
   long long position_ = 0;
   bool ended_ = false;
   std::string damage_;

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -340,10 +339,18 @@ void anchorFilePaths() {
 }  // namespace
 
 int loadPlatformSettings(const std::string& path) {
-  std::ifstream in(path);
+  // Read only from a regular file (a FIFO would block, a link to a device never end) of a size a
+  // settings file can have.
+  const auto text = readFileStart(path, kMaxSettingsFileBytes + 1);
   int bad = 0;
-  if (in) bad = readPlatformSettings(in, path, std::cerr);
-  else settings = PlatformSettings{};
+  settings = PlatformSettings{};
+  if (text && text->size() > kMaxSettingsFileBytes) {
+    std::cerr << "quelm: " << path << " is larger than " << (kMaxSettingsFileBytes >> 20)
+              << " MB and is not read; the defaults are used\n";
+  } else if (text) {
+    std::istringstream in(std::string(text->begin(), text->end()));
+    bad = readPlatformSettings(in, path, std::cerr);
+  }
   anchorFilePaths();
   return bad;
 }

@@ -2,11 +2,13 @@
 // (audio, clock correction, serial devices, drives, window, memory, video card).
 //
 // One "key = value" a line; blank lines and lines starting with '#' or ';' are ignored.
-// A missing file means the defaults; a line that cannot be used is reported on standard error
-// with its line number, and its key keeps its default.
+// A missing file, or one that is not a regular file of at most 1 MB, means the defaults; a line
+// that cannot be used is reported on standard error with its line number, and its key keeps its
+// default.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -17,6 +19,8 @@
 namespace quelm::platform {
 
 inline constexpr const char* kSettingsFileName = "QUELM.INI";
+// A larger settings file is not one: it is not read.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
 // The clock correction that fits Martin M1, Scottie S1 and Robot 36 of the default mode table
 // alike: the common value.
 inline constexpr double kDefaultClockCorrectionPpm = 144.5;

@@ -1,6 +1,5 @@
 #include "platform/transmit_output.h"
 
-#include "platform/missing_card_sink.h"
 #include "platform/playback_sink.h"
 #include "platform/wav_file_sink.h"
 
@@ -11,8 +10,8 @@ std::unique_ptr<AudioSink> openTransmitSink(const PlatformSettings& settings, st
   std::string why;
   if (settings.audioOutput == "playback") {
     if (auto playback = PlaybackSink::open(settings.audioOutputDevice, settings.audioOutputRate, why)) return playback;
-    message = "transmit output: " + why + "; sending nothing, at the card's pace";
-    return std::make_unique<MissingCardSink>(settings.audioOutputRate);
+    message = "transmit output: " + why + "; not transmitting";
+    return nullptr;
   }
   if (settings.audioOutput == "file") {
     if (auto file = WavFileSink::open(settings.audioOutputFile, settings.audioOutputRate, why)) return file;

@@ -11,8 +11,8 @@ namespace quelm::platform {
 
 // The configured sink: a playback device or a WAV file; null for "none", which sends nothing as
 // fast as the transmitter goes. When the configured one cannot be opened `message` says why
-// (otherwise it is empty): a missing playback device is stood in for by a sink that keeps its
-// pace, a WAV file that cannot be written by none.
+// (otherwise it is empty) and null is returned: the transmitter refuses to key the radio without
+// its playback device, and sends into nothing when a WAV file cannot be written.
 std::unique_ptr<AudioSink> openTransmitSink(const PlatformSettings& settings, std::string& message);
 
 }  // namespace quelm::platform

@@ -24,6 +24,7 @@
 #include "rx/line_decoder.h"
 #include "rx/line_ring.h"
 #include "rx/mode_search.h"
+#include "rx/picture_end.h"
 #include "rx/receive_interrupts.h"
 #include "rx/receiver_state.h"
 #include "rx/sync_resets.h"
@@ -49,11 +50,27 @@ void postSearching() {
   if (control.lampState[kLampSync] != 2) postLamp(kLampSync, 2);
 }
 
+// The configured input. A recording is opened once and then listened to again where it has got
+// to: what it carried while the station did not listen is lost, as on the air.
+std::shared_ptr<platform::AudioSource> receiveSource(const platform::PlatformSettings& s, std::string& message) {
+  if (s.audioInput != "file") return platform::openReceiveSource(s, message);
+  message.clear();
+  if (control.recording && control.recordingFile == s.audioInputFile) {
+    control.recording->passOver();
+    return control.recording;
+  }
+  control.recording = platform::openPlayedRecording(s.audioInputFile, message);
+  control.recordingFile = s.audioInputFile;
+  control.damageTold = false;
+  if (control.recording) return control.recording;
+  return std::make_shared<platform::SilenceSource>();
+}
+
 // Returns true when the sound card asked for cannot be had (silence is received instead).
 bool openReceiveInput(const HeadlessReception& choices) {
   const platform::PlatformSettings& s = platform::platformSettings();
   std::string message;
-  auto source = platform::openReceiveSource(s, message);
+  auto source = receiveSource(s, message);
   if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
   platform::attachReceiveSource(std::move(source), receiver().clockPpm, choices.comparator, choices.demodulator);
   return !message.empty() && s.audioInput == "capture";
@@ -167,7 +184,6 @@ void setLamp(int n, int state) {
 
 void startReceiver() {
   WorkingConfig& w = workingConfig();
-  control.damageTold = false;
   Receiver& r = receiver();
   station().stationState = kStateReceiving;
   DrawIndicator(2, kLampBright);
@@ -237,7 +253,8 @@ bool receptionFinished() {
   if (!control.receiverActive) return true;
   const Receiver& r = receiver();
   platform::InterruptsOff off;
-  return r.ring.ringPending == 0 && (r.decoder.rowCounter == 0 || r.decoder.freeRun == 0);
+  return r.ring.ringPending == 0 &&
+         (r.decoder.rowCounter == 0 || (r.decoder.freeRun == 0 && !pictureNearlyComplete(r)));
 }
 
 void horizontalResync() {

@@ -4,6 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio_source.h"
 
 namespace quelm {
 
@@ -13,7 +17,11 @@ struct ReceiveControl {
   uint16_t lastRow = 0;
   std::array<uint8_t, 10> lampState{};  // what each receive lamp shows, 0 to 3
   bool missingCardSaid = false;          // the error window has told that there is no sound card
-  bool damageTold = false;               // a damaged recording has been told
+  bool damageTold = false;               // the damage of the recording has been told
+  // The recording of audio_input = file, opened at the first start of reception and kept: it
+  // plays on like a radio whether or not the station listens.
+  std::shared_ptr<platform::RealTimeSource> recording;
+  std::string recordingFile;
 };
 
 ReceiveControl& receiveControl();
@@ -28,8 +36,8 @@ void stopReceiver();
 void receiverForeground();
 // The receive input is used up and nothing more comes of it: every published row is shown and
 // stored, and no picture is in progress that the silence after the input still finishes (a
-// picture running free ends by itself and goes onto the stack; one waiting for its next sync
-// pulse cannot end).
+// picture running free ends by itself and goes onto the stack, and so does one that waits for
+// its next sync pulse with only its last lines missing; one missing more cannot end).
 bool receptionFinished();
 
 // F1, F2 and F3 while receiving.

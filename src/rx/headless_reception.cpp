@@ -1,6 +1,5 @@
 #include "rx/headless_reception.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "core/station_config.h"
@@ -11,6 +10,7 @@
 #include "platform/virtual_counter.h"
 #include "rx/demodulator.h"
 #include "rx/line_decoder.h"
+#include "rx/picture_end.h"
 #include "rx/receive_interrupts.h"
 #include "rx/receiver_state.h"
 #include "rx/sync_resets.h"
@@ -43,11 +43,7 @@ class SilenceAfterTheEnd : public platform::AudioSource {
 constexpr uint64_t kRunOnCounts = 5 * uint64_t{platform::kCountsPerSecond};
 
 // A picture has begun and not all the lines its mode sends have been taken.
-bool pictureInProgress(const Receiver& r) {
-  const int rows = r.mode.scanType == kScanPd ? r.mode.lineCount
-                                               : std::min(256, r.mode.lineCount * (r.decoder.lineDoubling ? 2 : 1));
-  return r.decoder.rowCounter != 0 && r.decoder.rowCounter < rows;
-}
+bool pictureInProgress(const Receiver& r) { return r.decoder.rowCounter != 0 && r.decoder.rowCounter < pictureRows(r); }
 
 }  // namespace
 

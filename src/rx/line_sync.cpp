@@ -1,5 +1,6 @@
 #include "rx/line_sync.h"
 
+#include "rx/picture_end.h"
 #include "rx/receiver_state.h"
 
 namespace quelm {
@@ -15,6 +16,7 @@ bool lineSyncStep() {
     d.sampleInterval = m.pixelTime;
     const uint8_t old = s.missCounter++;
     if (old > s.rowAtSync + 3) postLamp(kLampSync, 2);
+    if (endPictureWithoutSync()) return false;
   }
   if (dec.decoderState == 1) {
     if (inSyncBand(d.filteredLevel)) dec.decoderState = 2;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gfx/area_average.h"
 #include "modes/further_modes.h"
 #include "rx/line_ring.h"
 #include "rx/studio_colour.h"
@@ -19,20 +18,18 @@ void beginPicture(WidePicture& p, int mode) {
   p.height = modePictureHeight(mode);
   p.rows = 0;
   p.rgb.assign(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3, 0);
+  reception.fitting = std::make_unique<AreaAverager>(p.width, p.height, reception.fitted.data(), kFittedColumns,
+                                                     kFittedRows, kFittedColumns * 3);
   reception.fittedRows = 0;
 }
 
-// Publishes every row of the fitted view that the rows received so far complete.
-void publishFittedRows(const WidePicture& p) {
-  int& next = reception.fittedRows;
-  std::array<uint8_t, kFittedColumns * 3> row{};
-  while (next < kFittedRows && p.rows >= areaAverageRowsNeeded(p.height, kFittedRows, next)) {
-    if (!areaAverageRows(p.rgb.data(), p.width, p.height, p.width * 3, row.data(), kFittedColumns, kFittedRows,
-                         kFittedColumns * 3, next, 1))
-      return;
-    for (int x = 0; x < kFittedColumns; ++x) emitPixel(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+// Fits the row just stored into the view and publishes every row of the view it completes.
+void fitRow(const uint8_t* row) {
+  reception.fitting->addRow(row);
+  for (int& next = reception.fittedRows; next < reception.fitting->finishedRows(); ++next) {
+    const uint8_t* fitted = &reception.fitted[static_cast<std::size_t>(next * kFittedColumns * 3)];
+    for (int x = 0; x < kFittedColumns; ++x) emitPixel(fitted[3 * x], fitted[3 * x + 1], fitted[3 * x + 2]);
     publishRowAs(static_cast<uint16_t>(next));
-    ++next;
   }
 }
 
@@ -54,9 +51,9 @@ void storeRowPair(int mode, int line) {
       const StudioRgb c = studioColour(y[k], s[1][k], s[2][k]);
       out[0] = c.r, out[1] = c.g, out[2] = c.b;
     }
+    fitRow(p.rgb.data() + static_cast<std::size_t>(top + half) * static_cast<std::size_t>(p.width) * 3);
   }
   p.rows = std::min(p.height, top + 2);
-  publishFittedRows(p);
 }
 
 void finishWidePicture() {
@@ -69,6 +66,7 @@ void finishWidePicture() {
 void resetWideReception() {
   reception.inProgress = WidePicture{};
   reception.finished = WidePicture{};
+  reception.fitting.reset();
   reception.fittedRows = 0;
 }
 

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "gfx/area_average.h"
 
 namespace quelm {
 
@@ -29,7 +32,9 @@ struct WideReception {
   std::array<std::array<uint8_t, kWideColumns>, 4> scans{};
   WidePicture inProgress;
   WidePicture finished;  // the last picture ended, for the foreground to take with its end marker
-  int fittedRows = 0;    // rows of the fitted view published
+  std::vector<uint8_t> fitted = std::vector<uint8_t>(kFittedColumns * kFittedRows * 3);  // the RX window's view
+  std::unique_ptr<AreaAverager> fitting;  // the view of the picture in progress
+  int fittedRows = 0;                     // rows of the view published
 };
 
 WideReception& wideReception();

@@ -22,10 +22,13 @@
 #include "gfx/saved_areas.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "modes/mode_table.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/virtual_counter.h"
+#include "screen/function_keys.h"
+#include "screen/main_screen.h"
 
 namespace quelm {
 
@@ -40,7 +43,6 @@ constexpr const char* kFieldLabels[kFieldCount] = {"Demodulator:", "Interrupt:",
 constexpr const char* kModulatorTexts[4] = {"OFF           ", "PC-SPEAKER    ", "COM_x TxD-PIN ", "COM_x TxD+SPKR"};
 constexpr const char* kPttTexts[2] = {"OFF          ", "COM_x RTS-PIN"};
 constexpr const char* kOnOffTexts[2] = {"OFF          ", "ON           "};
-constexpr const char* kShowDirTexts[2] = {"OFF", "ON"};
 constexpr const char* kFastSaveTexts[4] = {"OFF          ", "FAST SAVE    ", "AUTO SAVE    ", "FAST & AUTO  "};
 constexpr const char* kSaveImageTexts[8] = {"JPG LOW-Q    ", "JPG MEDIUM-Q ", "JPG HIGH-Q   ", "CMP LOW-Q    ",
                                             "CMP MEDIUM-Q ", "CMP HIGH-Q   ", "BMP (24-bit) ", "TIF (24-bit) "};
@@ -84,8 +86,8 @@ const char* valueText(int field, int v) {
     case kInterrupt: return kInterruptLines[v].label;
     case kModulator: return kModulatorTexts[v];
     case kPtt: return kPttTexts[v];
-    case kGreyScale: return kOnOffTexts[v];
-    case kShowDir: return kShowDirTexts[v];
+    case kGreyScale:
+    case kShowDir: return kOnOffTexts[v];
     case kFastSave: return kFastSaveTexts[v];
     default: return kSaveImageTexts[v];
   }
@@ -221,7 +223,8 @@ void storeChoices(const Choices& c, int selected) {
 
 // The defaults of a new station for port, interrupt, mode and options; counters to 1; the
 // drives and directories to where the station started, and the file screens read their lists
-// anew. Written to mode_def.cfg at once.
+// anew. Written to mode_def.cfg at once. The main screen then shows the restored settings: F-Run
+// and VIS as a start in that mode has them, the mode field, the lamps and the next name.
 void setDefaults() {
   const ConfigFields d = defaultStationConfig().fields;
   for (ConfigFields* f : {static_cast<ConfigFields*>(&workingConfig()), &configRecord().fields}) {
@@ -235,6 +238,11 @@ void setDefaults() {
   }
   InvalidateFileLists();
   saveConfig();
+  WorkingConfig& w = workingConfig();
+  if (modeDescriptor(w.currentMode).forceFreeRun == 0) w.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+  receiveOptions().vis = w.stationFlags & kFlagVisSwitch ? 1 : 0;
+  showStationSettings();
+  RefreshNextName();
 }
 
 // The next key; a pending Ctrl-Break ends the program.

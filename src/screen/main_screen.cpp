@@ -103,22 +103,26 @@ void drawMainScreen(int refreshOnly) {
   DrawHLine(0, 639, 439, 0, 0, 0);
   DrawRectOutline(2, 439, 637, 477, 0, 0, 0);
   for (int i = 0; i < 10; ++i) drawFunctionKeyButton(i);
-  ReceiveOptions& o = receiveOptions();
   if (!refreshOnly) {
     for (int l : {3, 4, 5, 9}) DrawIndicator(l, kLampDim);
     if (modeDescriptor(w.currentMode).forceFreeRun == 0) w.stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
     else if (w.stationFlags & kFlagFreeRun) functionKeyCommand(61);
     if (w.stationFlags & kFlagVisSwitch) functionKeyCommand(62);
-    else o.vis = 0;
+    else receiveOptions().vis = 0;
   }
 
+  showStationSettings();
+  ShowNextName();
+}
+
+void showStationSettings() {
+  const WorkingConfig& w = workingConfig();
   textCursor() = {61, 10};
   DrawText(modeName(w.currentMode), kMediumFont, 1);
   DrawIndicator(3, w.stationFlags & kFlagFreeRun ? kLampBright : kLampDim);
-  DrawIndicator(4, o.vis ? kLampBright : kLampDim);
+  DrawIndicator(4, receiveOptions().vis ? kLampBright : kLampDim);
   DrawIndicator(5, w.stationFlags & (1u << kSaveOptionShift) ? kLampBright : kLampDim);
   scopeKey(0);
-  ShowNextName();
 }
 
 }  // namespace quelm

@@ -7,6 +7,9 @@ namespace quelm {
 // 0: the whole screen from scratch; 1: only rows 0-181 and 438-479, keeping both windows.
 void drawMainScreen(int refreshOnly);
 
+// The mode field and the lamps of F-Run, VIS, fast save and the scope, from the settings in force.
+void showStationSettings();
+
 // Command button i (0 Mode ... 6 Tx, 7 Hld, 8 RX) drawn pressed (sunken) or released; its lamp
 // stays as it is.
 void drawCommandButton(int index, bool pressed);

@@ -20,8 +20,7 @@ uint32_t scanAmount(int mode, uint32_t slant) {
     case 2: case 13: case 20: case 22: return slant * 2 / 768;
     case 4: case 6: case 7: case 16: case 18: case 19: case 21: return slant >> 8;
     case 5: case 17: return slant >> 7;
-    case 8: case 23: return slant >> 9;
-    case 9: return slant >> 10;  // 256 lines of four scans (the green scan has two samples a pixel)
+    case 8: case 9: case 23: return slant >> 9;  // SC-2 120: measured along a green edge
     default: return slant / 768;
   }
 }

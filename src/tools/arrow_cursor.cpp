@@ -32,19 +32,21 @@ std::size_t rowBytes() { return std::size_t{ArrowCursor::kWidth} * displayInfo()
 
 int ArrowCursor::columns() const { return std::min(kWidth, kWindowWidth - x_); }
 
+int ArrowCursor::rows() const { return std::min(kHeight, kWindowBottom + 1 - y_); }
+
 void ArrowCursor::moveTo(int x, int y) {
   hide();
   x_ = x;
   y_ = y;
-  const int n = columns();
-  for (int i = 0; i < kHeight; ++i) {
+  const int n = columns(), m = rows();
+  for (int i = 0; i < m; ++i) {
     ReadRow(y + i, x, n);
     std::memcpy(under_.data() + i * rowBytes(), RowBuffer().data(), rowBytes());
   }
   auto yellow = [&](int dx, int dy) {
-    if (dx < n) PutPixel(x + dx, y + dy, kYellow[0], kYellow[1], kYellow[2]);
+    if (dx < n && dy < m) PutPixel(x + dx, y + dy, kYellow[0], kYellow[1], kYellow[2]);
   };
-  for (int i = 0; i < kHeight; ++i) {
+  for (int i = 0; i < m; ++i) {
     const ArrowRow row = arrowRow(i);
     for (int dx = row.from; dx <= row.to; ++dx) yellow(dx, i);
   }
@@ -53,8 +55,8 @@ void ArrowCursor::moveTo(int x, int y) {
 
 void ArrowCursor::hide() {
   if (!shown()) return;
-  const int n = columns();
-  for (int i = 0; i < kHeight; ++i) WriteRowFrom(under_.data() + i * rowBytes(), y_ + i, x_, n);
+  const int n = columns(), m = rows();
+  for (int i = 0; i < m; ++i) WriteRowFrom(under_.data() + i * rowBytes(), y_ + i, x_, n);
   x_ = y_ = -1;
 }
 

@@ -1,7 +1,8 @@
 // The paint screen's yellow arrow cursor, 8 x 14 pixels with its tip at the top-left corner. The
-// pixels under it are kept and put back when it moves or goes. It covers only columns of the TX
-// window (0-318): the receive marker and the RX window beside it change while a picture
-// arrives, and putting back pixels kept there would paint over the new ones.
+// pixels under it are kept and put back when it moves or goes. It covers only the TX window
+// (columns 0-318, rows 182-437): the receive marker and the RX window beside it change while a
+// picture arrives, and putting back pixels kept there would paint over the new ones; below the
+// window lies the function-key bar.
 #pragma once
 
 #include <array>
@@ -25,6 +26,7 @@ class ArrowCursor {
 
  private:
   int columns() const;  // of the 8, those inside the TX window
+  int rows() const;     // of the 14, those inside the TX window
 
   int x_ = -1, y_ = -1;
   std::array<uint8_t, kWidth * kHeight * 4> under_{};

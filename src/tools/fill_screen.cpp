@@ -15,6 +15,7 @@
 #include "tools/colour_settings.h"
 #include "tools/sample_tiles.h"
 #include "tools/test_cards.h"
+#include "tools/text_editor.h"
 #include "tools/tool_panel.h"
 
 namespace quelm {
@@ -46,12 +47,7 @@ class FillScreen {
   FillScreen() {
     drawToolButton(215, "Fill ", true);
     saved_ = SaveScreenRect(175, 56, 359, 147);
-    FillRect(175, 56, 359, 146, 128, 128, 128);
-    DrawBevelFrame({177, 56, 180, 90, kFrameSunken, 2});
-    drawSelection();
-    for (int code = 0; code < kTestCardCount; ++code) drawSampleTile(code, settings());
-    textCursor() = {322, 72};
-    DrawText("RGB", kSmallFont, 3);
+    drawPanel();
     caption_ = TestCardCaptionTemplate(workingConfig().callsign.data());
   }
   ~FillScreen() {
@@ -104,11 +100,25 @@ class FillScreen {
         break;
       case scan::kShiftTab: pushBackKey('S'); return false;
       case kHelpKey: showToolHelp(&kFillHelp[0][0], 152, 54, 5); return true;
-      default: return !passExtendedKey(code, 'f');
+      default: {
+        const bool close = passExtendedKey(code, 'f');
+        if (code == kDxLayoutKey) drawPanel();  // the text editor's gallery covers it
+        return !close;
+      }
     }
     if (gradient && (code == scan::kUp || code == scan::kDown)) drawSampleTile(kMonoColorCard, settings());
     drawSelection();
     return true;
+  }
+
+  void drawPanel() {
+    FillRect(175, 56, 359, 146, 128, 128, 128);
+    DrawBevelFrame({177, 56, 180, 90, kFrameSunken, 2});
+    shown_.reset();
+    drawSelection();
+    for (int code = 0; code < kTestCardCount; ++code) drawSampleTile(code, settings());
+    textCursor() = {322, 72};
+    DrawText("RGB", kSmallFont, 3);
   }
 
   void drawSelection() {

@@ -11,6 +11,7 @@
 #include "platform/mouse_driver.h"
 #include "tools/arrow_cursor.h"
 #include "tools/colour_settings.h"
+#include "tools/text_editor.h"
 #include "tools/tool_panel.h"
 
 namespace quelm {
@@ -47,6 +48,14 @@ void drawColourPanel() {
   DrawHLine(325 + 7 * k, 329 + 7 * k, kMarkerRow, m.r, m.g, m.b);
 }
 
+void drawPanel() {
+  FillRect(273, 56, 360, 107, 128, 128, 128);
+  DrawBevelFrame({275, 56, 83, 51, kFrameSunken, 2});
+  textCursor() = {325, 72};
+  DrawText("RGB", kSmallFont, 3);
+  drawColourPanel();
+}
+
 // A rounded 5 x 5 mark up and left of the arrow's tip at (x, y).
 void paintBrush(int x, int y) {
   const Rgb c = paintColour();
@@ -62,11 +71,7 @@ class PaintScreen {
   PaintScreen() {
     drawToolButton(285, "Paint", true);
     saved_ = SaveScreenRect(273, 56, 360, 108);
-    FillRect(273, 56, 360, 107, 128, 128, 128);
-    DrawBevelFrame({275, 56, 83, 51, kFrameSunken, 2});
-    textCursor() = {325, 72};
-    DrawText("RGB", kSmallFont, 3);
-    drawColourPanel();
+    drawPanel();
     platform::mouseReset();
     platform::mouseSetMickeyRatio(10, 20);
     platform::mouseSetHorizontalRange(16, 1272);
@@ -86,7 +91,9 @@ class PaintScreen {
     switch (key) {
       case kKeyEscape: return false;
       case kKeyTab: pushBackKey('W'); return false;
-      default: return !passPlainKey(key, 'P');
+      default:
+        cursor_.hide();  // T sends the window, the other screens draw over it
+        return !passPlainKey(key, 'P');
     }
   }
 
@@ -109,7 +116,12 @@ class PaintScreen {
       case scan::kLeft: if (state.paintComponent > 0) --state.paintComponent; break;
       case scan::kRight: if (state.paintComponent < 2) ++state.paintComponent; break;
       case kHelpKey: showToolHelp(&kPaintHelp[0][0], 65, 54, 5); return true;
-      default: return !passExtendedKey(code, 'p');
+      default: {
+        cursor_.hide();  // commands redraw the window or take it as a picture
+        const bool close = passExtendedKey(code, 'p');
+        if (code == kDxLayoutKey) drawPanel();  // the text editor's gallery covers it
+        return !close;
+      }
     }
     drawColourPanel();
     return true;

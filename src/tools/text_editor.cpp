@@ -25,7 +25,7 @@ namespace {
 
 namespace scan = platform::scan;
 
-constexpr uint8_t kAltC = 0x2E, kAltI = 0x17, kAltN = 0x31, kAltP = 0x19, kAltW = 0x11;
+constexpr uint8_t kAltC = 0x2E, kAltI = 0x17, kAltN = 0x31, kAltP = 0x19;
 constexpr int kEntries = 8;
 constexpr int kCodes = 6;
 
@@ -161,7 +161,6 @@ class TextEditor {
         for (int i = 0; i < 9 && callsign[i]; ++i) type(callsign[i]);
         break;
       }
-      case kAltW: break;
       case kHelpKey: showToolHelp(&kEditHelp[0][0], 173, 54, 9); break;
       default: return sharedExtendedKey(code);
     }
@@ -241,6 +240,7 @@ class TextEditor {
       case scan::kShiftTab: pushBackKey('P'); return false;
       case kAltP: changeEntry(kEntries - 1); return true;
       case kAltN: changeEntry(1); return true;
+      case kDxLayoutKey: return true;  // the editor is open already
       default: return !passExtendedKey(code, 'w');
     }
   }

@@ -1,10 +1,12 @@
 #include "tx/header_label.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "core/station_config.h"
 #include "core/station_state.h"
+#include "gfx/display_info.h"
 #include "gfx/draw.h"
 #include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"
@@ -24,7 +26,27 @@ bool isRobot(int modeIndex) {
   return type == kScanRobotAlt || type == kScanRobotBoth || (modeIndex >= 16 && modeIndex <= 19);
 }
 
+constexpr int kWindowWidth = 319;
+
 }  // namespace
+
+UnderLabel keepUnderLabel(int modeIndex) {
+  UnderLabel kept;
+  kept.rows = isRobot(modeIndex) ? 2 * kLabelHeight : kLabelHeight;
+  const std::size_t rowBytes = static_cast<std::size_t>(kWindowWidth * displayInfo().bytesPerPixel);
+  kept.pixels.resize(rowBytes * static_cast<std::size_t>(kept.rows));
+  for (int r = 0; r < kept.rows; ++r) {
+    ReadRow(kTop + r, 0, kWindowWidth);
+    std::copy_n(RowBuffer().begin(), rowBytes, kept.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * r));
+  }
+  return kept;
+}
+
+void putBackUnderLabel(const UnderLabel& kept) {
+  if (kept.rows == 0) return;
+  const std::size_t rowBytes = kept.pixels.size() / static_cast<std::size_t>(kept.rows);
+  for (int r = 0; r < kept.rows; ++r) WriteRowFrom(kept.pixels.data() + rowBytes * r, kTop + r, 0, kWindowWidth);
+}
 
 void drawHeaderLabel(int modeIndex) {
   const bool robot = isRobot(modeIndex);

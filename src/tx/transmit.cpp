@@ -11,7 +11,9 @@
 #include "platform/pc_operations.h"
 #include "platform/serial_device.h"
 #include "platform/settings.h"
+#include "platform/signal_clock.h"
 #include "platform/tone_output.h"
+#include "platform/virtual_counter.h"
 #include "tx/header_label.h"
 #include "tx/tone_divisors.h"
 #include "tx/tone_schedule.h"
@@ -38,20 +40,34 @@ void keyTransmitter(uint16_t base, int port, uint8_t modemControl) {
   platform::writeModemControl(base, modemControl);
 }
 
-// The transmit output opened before the transmitter is keyed, on the mode's clock; returns why
-// it could not be, if it could not. A missing sound card is also told once on the screen.
+// The longest device name the error window shows: the window then still fits on the screen.
+constexpr std::size_t kShownDeviceName = 44;
+
+// Why T sends nothing: the playback device, named as QUELM.INI names it, cannot be had.
+std::string playbackRefusal(const std::string& device) {
+  if (device.empty()) return "Not sent: no default playback device";
+  const std::string shown = device.size() <= kShownDeviceName ? device : device.substr(0, kShownDeviceName - 3) + "...";
+  return "Not sent: no playback device \"" + shown + "\"";
+}
+
+double sendClockPpm(int mode) {
+  return modeClockCorrectionPpm(mode, ClockDirection::Send, stationClock(platform::platformSettings()));
+}
+
+// The transmit output, opened on the mode's clock before anything is drawn or keyed; returns why
+// it could not be, if it could not.
 std::string openTransmitOutput(int mode) {
-  const platform::PlatformSettings& settings = platform::platformSettings();
   std::string message;
-  platform::openToneOutput(
-      settings, modeClockCorrectionPpm(mode, ClockDirection::Send, stationClock(settings)), message);
+  platform::openToneOutput(platform::platformSettings(), sendClockPpm(mode), message);
   report(message);
-  bool& said = transmitter().control.missingCardSaid;
-  if (!message.empty() && settings.audioOutput == "playback" && !said) {
-    said = true;
-    ShowErrorWindow("No sound card for transmission: see QUELM.INI", 100, 56);
-  }
   return message;
+}
+
+// The transmission's air time passes for what arrives at real time meanwhile (a recording
+// playing on): the scripted clock moves on by it; at the desktop the wall clock has.
+void airTimePassed(int mode, uint64_t counts) {
+  platform::advanceScriptedClock(static_cast<double>(counts) /
+                                 (platform::kCountsPerSecond * (1 + sendClockPpm(mode) * 1e-6)));
 }
 
 // Tone output on: the gate of channel 2 open, the last divisor loaded.
@@ -80,8 +96,21 @@ char transmit() {
   const int port = config.comPortIndex % kSerialPortCount;
   const uint16_t base = kSerialPorts[port].base;
 
-  drawHeaderLabel(mode);
   const std::string openFailure = openTransmitOutput(mode);
+  // A radio keyed without its sound sends a dead carrier: without the playback device nothing
+  // is keyed.
+  if (!openFailure.empty() && platform::platformSettings().audioOutput == "playback") {
+    std::string ignored;
+    platform::detachToneOutput(ignored);
+    ShowErrorWindow(playbackRefusal(platform::platformSettings().audioOutputDevice).c_str(), 100, 56);
+    return 'x';
+  }
+  // With on_air standard the label goes out with the picture but does not stay in it.
+  const bool label = c.headerLabel;
+  const UnderLabel underLabel =
+      label && platform::onAirStandard(platform::platformSettings()) ? keepUnderLabel(mode) : UnderLabel{};
+  if (label) drawHeaderLabel(mode);
+  const uint64_t keyed = platform::virtualCounter().now;
   keyTransmitter(base, port, flags & kFlagRtsKeying ? kModemRts : kModemDtr);
   e.txdOutput = flags & kFlagTxd;
   e.audible = flags & (kFlagSpeaker | kFlagTxd);
@@ -102,6 +131,8 @@ char transmit() {
   } while (t.schedule.txRow < kAbortedRow && !c.singlePicture);
   toneOutputOff(openFailure);
   platform::writeModemControl(base, kModemDtr);
+  airTimePassed(mode, platform::virtualCounter().now - keyed);
+  putBackUnderLabel(underLabel);
   if (const std::string lost = platform::takeSerialDeviceError(); !lost.empty()) report("PTT: " + lost);
   return c.txKeyResult;
 }

@@ -53,7 +53,7 @@ struct ScheduleState {
 struct ControlState {
   bool singlePicture = true;  // clear: the picture is sent again and again
   char txKeyResult = 'x';
-  bool missingCardSaid = false;  // the error window has told that there is no sound card
+  bool headerLabel = true;  // false: the picture is sent without the label (quelm-tool encode --no-header)
 };
 
 struct Transmitter {

@@ -1,6 +1,7 @@
-// The clock calibration as an operator uses it, at the headless station: a Martin M1 recording
-// from a station whose clock runs 300 ppm slow is received slanted; the red line is laid along
-// the slanted edge and stored; the same recording is then received upright.
+// The clock calibration as an operator uses it, at the headless station: a picture from a
+// station whose clock runs 300 ppm slow is received slanted; the red line is laid along the
+// slanted edge and stored; the same picture, sent again, is then received upright. In Martin M1
+// that calibrates every mode; SC-2 120 is calibrated on its own, along a green edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,33 +80,47 @@ std::string keyLines(const char* key, int times) {
   return s;
 }
 
-const char* kReceive = "# first start: the callsign\ntype dl1xyz\nkey Return\nkey R\nwait-input\nshot slanted.png\n";
+const char* kFirstStart = "# first start: the callsign\ntype dl1xyz\nkey Return\n";
 
 int runStation(const std::string& keys, std::string& output) {
   std::ofstream("keys.txt") << keys;
   return testing::runTool(".", "script keys.txt --audio-in slow.wav --shots shots", output);
 }
 
-TEST(CalibrationScript, ALineLaidAlongTheSlantStraightensTheNextPicture) {
+struct Calibrated {
+  int mode;
+  double slant;      // columns over the picture's height, as received
+  const char* goOn;  // the key that passes the warning outside the main calibration's modes
+};
+
+class CalibrationScript : public ::testing::TestWithParam<Calibrated> {};
+
+TEST_P(CalibrationScript, ALineLaidAlongTheSlantStraightensTheNextPicture) {
+  const Calibrated c = GetParam();
   testing::InTempDir dir;
-  ASSERT_TRUE(testing::writeWav("slow.wav", slowedDown(testing::sstvSignal(0, edgePicture(), {.sampleRate = kRate}), kSlowPpm), kRate));
+  // The picture sent twice, 20 s apart; the recording plays on like a radio.
+  std::vector<float> twice = slowedDown(testing::sstvSignal(c.mode, edgePicture(), {.sampleRate = kRate}), kSlowPpm);
+  const double once = static_cast<double>(twice.size()) / kRate;
+  twice.resize(twice.size() + 20 * kRate);
+  twice.insert(twice.end(), twice.begin(), twice.begin() + static_cast<std::ptrdiff_t>(once * kRate));
+  ASSERT_TRUE(testing::writeWav("slow.wav", twice, kRate));
+  const std::string firstPicture = std::string(kFirstStart) + "key R\nwait " + std::to_string(once + 5) + "\nshot slanted.png\n";
 
   // The operator receives the picture and sees where its edge runs.
   std::string output;
-  ASSERT_EQ(runStation(kReceive, output), 0) << output;
+  ASSERT_EQ(runStation(firstPicture, output), 0) << output;
   const testing::Png first = testing::readPng("shots/slanted.png");
   ASSERT_EQ(first.width, 640);
   const EdgeLine seen = fitEdge(first);
-  // 300 ppm of a 446 ms line over 256 lines is about 74 columns of 1100 counts.
-  EXPECT_NEAR(seen.slant, 74, 6);
+  EXPECT_NEAR(seen.slant, c.slant, 6);
 
   // Again, in a fresh station: received slanted, held, the red line moved onto the edge and
-  // tilted along it, stored with Ctrl-Return, and received again.
+  // tilted along it, stored with Ctrl-Return, and the second sending received.
   std::filesystem::remove("mode_def.cfg");
   const int top = static_cast<int>(std::lround(seen.top));
   const int slant = static_cast<int>(std::lround(seen.slant));
   ASSERT_GE(top, 50);
-  ASSERT_EQ(runStation(std::string(kReceive) + "key H\nkey F1\n" + keyLines("Right", top - 50) +
+  ASSERT_EQ(runStation(firstPicture + "key H\nkey F1\n" + c.goOn + keyLines("Right", top - 50) +
                            keyLines("Up", slant) + "shot calibration.png\nkey Ctrl-Return\n" +
                            "key R\nwait-input\nshot straight.png\n",
                        output),
@@ -120,6 +135,12 @@ TEST(CalibrationScript, ALineLaidAlongTheSlantStraightensTheNextPicture) {
   std::cout << "slant of the edge over the picture's height: " << seen.slant << " columns before, "
             << straight.slant << " after the calibration\n";
 }
+
+// Martin M1: 300 ppm of a 446 ms line over 256 lines is about 74 columns of 1100 counts. SC-2
+// 120: of a 475.5 ms line, about 50 columns of the green scan's 0.736 ms.
+INSTANTIATE_TEST_SUITE_P(Modes, CalibrationScript,
+                         ::testing::Values(Calibrated{0, 74, ""}, Calibrated{9, 50, "key x\n"}),
+                         [](const auto& p) { return p.param.mode == 0 ? "MartinM1" : "Sc2_120"; });
 
 }  // namespace
 }  // namespace quelm

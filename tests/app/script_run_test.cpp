@@ -91,16 +91,27 @@ TEST(ScriptRun, AnUnreadableRecordingIsRefusedBeforeTheStationStarts) {
 }
 
 // The end of the key file leaves through the exit path; when the settings cannot be written
-// there (mode_def.cfg is a folder), the disk-error window's key wait meets the end of the key
-// file again: the exit path must not start over.
-TEST(ScriptRun, SettingsThatCannotBeWrittenAtTheEndEndTheRunOnce) {
-  testing::TempDir dir;
-  std::filesystem::create_directory(dir.path() / "mode_def.cfg");
-  std::ofstream(dir.path() / "keys.txt") << "type dl1abc\nkey Return\n";
-  std::string output;
-  EXPECT_EQ(testing::runTool(dir.path().string(), "script keys.txt", output), 0) << output;
-  EXPECT_NE(output.find("mode_def.cfg could not be written"), std::string::npos) << output;
-  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "mode_def.cfg"));
+// there (mode_def.cfg is a folder, or the disk is full: the file size limit stands in for it),
+// the disk-error window's key wait meets the end of the key file again: the exit path must not
+// start over, no temporary stays behind and the run ends with code 1.
+TEST(ScriptRun, SettingsThatCannotBeWrittenAtTheEndEndTheRunOnceWithCode1) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "disk full" : "mode_def.cfg a folder");
+    testing::TempDir dir;
+    if (!full) std::filesystem::create_directory(dir.path() / "mode_def.cfg");
+    std::ofstream(dir.path() / "keys.txt") << "type dl1abc\nkey Return\n";
+    std::ofstream(dir.path() / "QUELM.INI") << "audio_input = none\n";
+    const std::string command = std::string("bash -c \"cd '") + dir.path().string() + "' && trap '' XFSZ && " +
+                                (full ? "ulimit -f 1 && " : "") + "exec " + QUELM_TOOL_PATH + " script keys.txt\" 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1) << output;
+    EXPECT_NE(output.find("mode_def.cfg could not be written"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "mode_def.cfg.tmp"));
+    EXPECT_EQ(std::filesystem::is_directory(dir.path() / "mode_def.cfg"), !full);
+  }
 }
 
 // A screenshot that cannot be written (the file size limit stands in for a full disk) is named,
@@ -127,6 +138,21 @@ TEST(ScriptRun, UnknownCommandsAndKeysNameTheirLine) {
   std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("keys.txt:3"), std::string::npos) << text;
   EXPECT_FALSE(std::filesystem::exists("mode_def.cfg"));
+}
+
+// A key file's Ctrl-Break is the window's: it sets the break flag, so the load screen closes at
+// it and a dialog's key wait leaves the station through the exit path.
+TEST(ScriptRun, CtrlBreakActsAsTheWindowsCtrlBreak) {
+  testing::InTempDir dir;
+  std::ofstream("keys.txt") << "type dl1xyz\nkey Return\nshot main.png\nkey L\nkey Ctrl-Break\nshot after.png\n"
+                               "key Alt-X\nkey Ctrl-Break\nshot never.png\n";
+  ASSERT_EQ(run(std::string(QUELM_TOOL_PATH) + " script keys.txt --shots shots"), 0);
+  const testing::Png main = testing::readPng("shots/main.png"), after = testing::readPng("shots/after.png");
+  ASSERT_GT(after.width, 0);
+  for (int y = 55; y < 146; y += 3)
+    for (int x = 70; x < 280; x += 3) ASSERT_EQ(after.at(x, y), main.at(x, y)) << "the load screen at " << x << "," << y;
+  EXPECT_FALSE(std::filesystem::exists("shots/never.png"));
+  EXPECT_TRUE(std::filesystem::exists("mode_def.cfg"));
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {
       {"encode notes.bmp -m M1 -o x.wav", 2,
        "cannot read \"notes.bmp\": it is not a picture file (encode reads BMP, TIFF, PCX, JPEG, TGA, CMP (WebP) and PNG"},
       {"encode grey.bmp -m 24 -o nowhere/x.wav", 1, "cannot write \"nowhere/x.wav\""},
+      {"encode grey.bmp -m M1 -o x.wav --header DL1ABC/PM", 2, "--header takes 1 to 8 characters"},
+      {"encode grey.bmp -m M1 -o x.wav --header K1A --no-header", 2, "either --header or --no-header"},
   };
   for (const Case& c : cases) {
     std::string output;
@@ -100,6 +102,41 @@ TEST(EncodeTool, RefusesBadArgumentsUnreadablePicturesAndUnwritableFiles) {
     EXPECT_NE(output.find(c.says), std::string::npos) << c.arguments << ": " << output;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.wav"));
+}
+
+TEST(Tools, EncodeAndDecodeHelpPrintTheirUsage) {
+  TempDir dir;
+  for (const char* command : {"encode", "decode"}) {
+    std::string output;
+    EXPECT_EQ(runTool(dir.path(), std::string(command) + " --help", output), 0) << output;
+    EXPECT_EQ(output.rfind(std::string("usage: quelm-tool ") + command, 0), 0u) << output;
+    EXPECT_NE(output.find("-o "), std::string::npos) << output;
+  }
+}
+
+// The header label carries the callsign of mode_def.cfg (N0CALL when there is none), the text
+// of --header instead, or is left out with --no-header.
+TEST(EncodeTool, HeaderLabelFromTheCallsignFromHeaderOrNone) {
+  TempDir dir;
+  writeBmp((dir.path() / "white.bmp").string(), 320, 256, std::vector<uint32_t>(320 * 256, 0xFFFFFF));
+  struct Case {
+    const char* options;
+    bool blueAt10, blueAt50;
+  };
+  int run = 0;
+  for (const Case c : {Case{"", true, true}, Case{"--header K1A", true, false}, Case{"--no-header", false, false}}) {
+    std::string output;
+    ASSERT_EQ(runTool(dir.path(), std::string("encode white.bmp -m M1 -o h.wav --rate 11025 ") + c.options, output), 0)
+        << output;
+    // Each case into a folder of its own: decode never replaces an earlier picture.
+    const std::string folder = "h" + std::to_string(++run);
+    ASSERT_EQ(runTool(dir.path(), "decode h.wav -o " + folder, output), 0) << output;
+    const Png rx = readPng((dir.path() / folder / "rx_001.png").string());
+    ASSERT_GT(rx.height, 200);
+    auto blue = [&](int x) { return (rx.at(x, 6) & 0xFF) > 180 && (rx.at(x, 6) >> 16) < 80; };
+    EXPECT_EQ(blue(10), c.blueAt10) << c.options;  // N0CALL is 60 columns wide, K1A 33
+    EXPECT_EQ(blue(50), c.blueAt50) << c.options;
+  }
 }
 
 TEST(ScriptTool, HelpListsTheKeyFileCommandsAndEveryKeyName) {
@@ -147,10 +184,14 @@ TEST(ScriptTool, TSendsTheTxWindowIntoTheAudioFileAndTheStationGoesBackToWhatItD
   EXPECT_NE(output.find("M1"), std::string::npos) << output;
   const Png received = readPng((dir.path() / "rx" / "rx_001.png").string());
   ASSERT_GT(received.width, 0);
-  // The received picture is what the TX window showed: the callsign label and the empty window.
+  // The received picture is what the TX window showed, with the callsign label on blue; the
+  // window itself has its picture back after the transmission.
+  EXPECT_GT(channel(received.at(20, 6), 2), 200);
+  EXPECT_LT(channel(received.at(20, 6), 0), 60);
+  EXPECT_EQ(channel(back.at(20, 182 + 6), 2), channel(back.at(20, 182 + 100), 2));
   double error = 0;
   long n = 0;
-  for (int y = 2; y < 250; ++y)
+  for (int y = 16; y < 250; ++y)
     for (int x = 8; x < 310; ++x)
       for (int k = 0; k < 3; ++k) {
         const double e = channel(back.at(x, 182 + y), k) - channel(received.at(x - 1, y), k);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/station_config.h"
 #include "platform/dos_file.h"
@@ -112,6 +113,32 @@ TEST_F(StationConfigTest, FileCutShortIsSetAsideBeforeTheDefaultsReplaceIt) {
   std::filesystem::remove(kConfigFileName);
   EXPECT_FALSE(setAsideShortConfig());
   EXPECT_FALSE(std::filesystem::exists(kConfigSetAsideName));
+}
+
+// A file set aside earlier is never replaced: the next goes after the highest that exists.
+TEST_F(StationConfigTest, EarlierFilesSetAsideAreKept) {
+  const std::string cut = sampleFile().substr(0, 500);
+  struct Case {
+    std::vector<const char*> earlier;
+    const char* next;
+  };
+  const Case cases[] = {
+      {{}, "mode_def.cfg.bad"},
+      {{"mode_def.cfg.bad"}, "mode_def.cfg.bad.1"},
+      {{"mode_def.cfg.bad", "mode_def.cfg.bad.1"}, "mode_def.cfg.bad.2"},
+      {{"mode_def.cfg.bad", "mode_def.cfg.bad.7"}, "mode_def.cfg.bad.8"},
+      {{"mode_def.cfg.bad.3"}, "mode_def.cfg.bad.4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+    for (const char* name : c.earlier) writeBytes(name, name);
+    writeBytes(kConfigFileName, cut);
+    EXPECT_TRUE(setAsideShortConfig());
+    EXPECT_TRUE(readBytes(c.next) == cut);
+    for (const char* name : c.earlier) EXPECT_EQ(readBytes(name), name);
+    EXPECT_FALSE(std::filesystem::exists(kConfigFileName));
+  }
 }
 
 // A first start in a folder whose path does not fit the 256-byte fields keeps the deepest folder

@@ -73,8 +73,8 @@ TEST_F(ImagingDamage, HeadersWithUnusableSizes) {
   const Header headers[] = {
       {"BMP 100000 x 100000", patched(bmp24(picture, false), 18, {0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0}),
        kImageErrorTooLarge},
-      {"BMP 40000 wide", patched(bmp24(picture, false), 18, {0x40, 0x9C, 0, 0}), kImageErrorTooLarge},
-      {"BMP 10000 x 10000", patched(bmp24(picture, false), 18, {0x10, 0x27, 0, 0, 0x10, 0x27, 0, 0}),
+      {"BMP 70000 wide", patched(bmp24(picture, false), 18, {0x70, 0x11, 0x01, 0}), kImageErrorTooLarge},
+      {"BMP 20000 x 20000", patched(bmp24(picture, false), 18, {0x20, 0x4E, 0, 0, 0x20, 0x4E, 0, 0}),
        kImageErrorTooLarge},
       {"BMP height -2^31", patched(bmp24(picture, false), 22, {0, 0, 0, 0x80}), kImageErrorTooLarge},
       {"BMP width 0", patched(bmp24(picture, false), 18, {0, 0, 0, 0}), kImageErrorDamaged},
@@ -94,6 +94,34 @@ TEST_F(ImagingDamage, HeadersWithUnusableSizes) {
     EXPECT_EQ(ImageInfo("SIZE.DAT").result, h.result);
     const LoadedRows loaded = loadRows("SIZE.DAT", 4, 3);
     EXPECT_EQ(loaded.result, h.result);
+    EXPECT_EQ(loaded.calls, 0);
+  }
+}
+
+// A TIFF whose strips the decoder cannot read wholly (a compression it does not know, strip data
+// that does not decode) gives no picture: not one of black rows or a wrong band.
+TEST_F(ImagingDamage, TiffsWhoseStripsDoNotDecodeAreDamaged) {
+  const Picture picture = wavePicture(48, 40);
+  std::vector<std::pair<std::size_t, std::size_t>> strips;
+  const std::string deflate = tiffDeflate(picture, 8, &strips);
+  ASSERT_EQ(strips.size(), 5u);
+  writeBytes("GOOD.TIF", deflate);
+  const LoadedRows good = loadRows("GOOD.TIF", 48, 40);
+  ASSERT_EQ(good.result, 1);
+  EXPECT_EQ(largestDifference(asPicture(good, 48, 40, false), picture), 0);
+
+  std::string damagedStrip = deflate;
+  const auto [at, length] = strips[2];
+  for (std::size_t i = at + length / 3; i < at + length / 3 + 6; ++i) damagedStrip[i] = static_cast<char>(~damagedStrip[i]);
+  const std::pair<const char*, std::string> files[] = {
+      {"compression 12345", patched(tiffRgb(picture, false), 54, {0x39, 0x30})},
+      {"damaged strip", damagedStrip},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    writeBytes("BAD.TIF", bytes);
+    const LoadedRows loaded = loadRows("BAD.TIF", 48, 40);
+    EXPECT_EQ(loaded.result, kImageErrorDamaged);
     EXPECT_EQ(loaded.calls, 0);
   }
 }
@@ -120,7 +148,7 @@ TEST_F(ImagingDamage, BitmapsOutsideTheLimitsOrNotAllocated) {
     int width, height, bits;
   };
   for (const Description d : {Description{0, 10, 24}, Description{10, -1, 24}, Description{kMaxImageSide + 1, 1, 24},
-                              Description{8000, 8000, 24}, Description{10, 10, 8}}) {
+                              Description{20000, 20000, 24}, Description{10, 10, 8}}) {
     SCOPED_TRACE(::testing::Message() << d.width << "x" << d.height << "x" << d.bits);
     Bitmap bitmap;
     DescribeBitmap(bitmap, d.width, d.height, d.bits);

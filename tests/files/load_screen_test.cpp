@@ -48,15 +48,18 @@ Picture flat(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
 TEST_F(LoadScreen, ListsDirectoriesThenPictureAndCaptionFilesEachSorted) {
   make(start() / "pics",
        {"zeta/", "Alpha Folder/", ".hidden/", "b.tif", "a.BMP", "c.pcx", "d.jpg", "e.tga", "f.cmp", "g.txt", "h.pcd",
-        "i.png", "j.gif", "k.doc", ".l.jpg", "sunset over the lake.jpg", "photo.jpeg", "README"});
+        "i.png", "j.gif", "k.doc", ".l.jpg", "sunset over the lake.jpg", "photo.jpeg", "scan.TIFF", "m.webp",
+        "n.jpe", "README"});
   storePlace(kLoadColumn, 3, start() / "pics");
   run({"L", "Esc"});
   EXPECT_EQ(entryTexts(list()),
             (std::vector<std::string>{"drives:   C:", "..       <d>", "ALPHAF~1 <d>", "ZETA     <d>", "A       .BMP",
                                       "B       .TIF", "C       .PCX", "D       .JPG", "E       .TGA", "F       .CMP",
-                                      "G       .TXT", "H       .PCD", "I       .PNG", "SUNSET~1.JPG"}));
+                                      "G       .TXT", "H       .PCD", "I       .PNG", "M~1     .WEB", "PHOTO~1 .JPE",
+                                      "SCAN~1  .TIF", "SUNSET~1.JPG"}));
   EXPECT_EQ(list().names[2], "Alpha Folder");
-  EXPECT_EQ(list().names[13], "sunset over the lake.jpg");
+  EXPECT_EQ(list().names[14], "photo.jpeg");
+  EXPECT_EQ(list().names[16], "sunset over the lake.jpg");
   EXPECT_TRUE(backAtTheStart());
 }
 
@@ -126,6 +129,39 @@ TEST_F(LoadScreen, ReturnLoadsIntoTxCtrlReturnIntoRxAndTheScreenCloses) {
   EXPECT_FALSE(keyWaiting());  // Esc closed the screen
   run({"L", "Ctrl-Return"});
   EXPECT_EQ(GetPixel(kRxWindowX + 100, 300), 0xFA0A0Au);
+  EXPECT_TRUE(backAtTheStart());
+}
+
+// Long extensions are listed by their 8.3 names and load like the others.
+TEST_F(LoadScreen, ReturnLoadsAPictureNamedWithALongExtension) {
+  writeBytes(start() / "phone photo.jpeg", jpeg(flat(320, 240, 250, 10, 10), 95));
+  KeyWaitSpy spy({"Esc", "Esc"});
+  run({"L", "Down", "Down", "Return"});
+  EXPECT_EQ(spy.waits(), 0);
+  EXPECT_EQ(selected(), "PHONEP~1.JPE");
+  const uint32_t c = GetPixel(100, 300);
+  EXPECT_GT(c >> 16 & 0xFF, 230u);
+  EXPECT_LT(c & 0xFF, 30u);
+  EXPECT_TRUE(showsText(140, 160, "PHONEP~1.JPE", kMediumFont, 0));
+}
+
+// A folder whose path would not fit the screens' 256-byte places is not entered: the screen says
+// so and stays where it is.
+TEST_F(LoadScreen, AFolderWhosePathReaches256CharactersIsToldAndNotEntered) {
+  fs::path folder = start();
+  while (folder.string().size() < 200) folder /= std::string(40, 'd');
+  folder /= std::string(255 - folder.string().size() - 1 - 1, 'e');  // 254 characters: still fits
+  fs::create_directories(folder / "f");
+  ASSERT_EQ(folder.string().size(), 254u);
+  storePlace(kLoadColumn, 3, folder);
+  press({"L", "Down", "Down", "Return"});
+  KeyWaitSpy spy({"x", "Esc"});
+  runKeys();
+  ASSERT_EQ(spy.waits(), 2);  // the window, then the screen's next key
+  EXPECT_TRUE(spy.showedError(0, "Folder path too long", 177, 54));
+  EXPECT_STREQ(workingConfig().loadPath.data(), folder.c_str());
+  EXPECT_TRUE(fileScreens().loadListValid);
+  EXPECT_EQ(list().cursor, 2);
   EXPECT_TRUE(backAtTheStart());
 }
 

@@ -1,9 +1,12 @@
 #include "picture_writers.h"
 
 #include <SDL2/SDL_image.h>
+#include <tiffio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace quelm::testing {
@@ -209,6 +212,41 @@ std::string tiffStrips(const Picture& p, int rowsPerStrip) {
     b.u8(px[2]), b.u8(px[1]), b.u8(px[0]);
   }
   return b.out;
+}
+
+std::string tiffDeflate(const Picture& p, int rowsPerStrip, std::vector<std::pair<std::size_t, std::size_t>>* stripAt) {
+  std::FILE* file = std::tmpfile();
+  TIFF* tiff = TIFFFdOpen(::dup(fileno(file)), "deflate.tif", "w");
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, p.width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, p.height);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+  std::vector<uint8_t> row(static_cast<std::size_t>(p.width) * 3);
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x)
+      for (int c = 0; c < 3; ++c) row[static_cast<std::size_t>(x) * 3 + c] = p.pixel(x, y)[2 - c];
+    TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
+  }
+  TIFFFlushData(tiff);
+  if (stripAt) {
+    const uint64_t* offsets = nullptr;
+    const uint64_t* counts = nullptr;
+    TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets);
+    TIFFGetField(tiff, TIFFTAG_STRIPBYTECOUNTS, &counts);
+    stripAt->clear();
+    for (uint32_t i = 0; i < TIFFNumberOfStrips(tiff); ++i) stripAt->emplace_back(offsets[i], counts[i]);
+  }
+  TIFFClose(tiff);
+  std::string bytes;
+  std::rewind(file);
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, n);
+  std::fclose(file);
+  return bytes;
 }
 
 std::string pcx24(const Picture& p) {

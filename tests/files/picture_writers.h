@@ -27,6 +27,9 @@ std::string bmp24(const Picture& picture, bool topDown);
 std::string bmp8(const Picture& picture);                     // palette of the picture's colours, bottom row first
 std::string tiffRgb(const Picture& picture, bool bigEndian);  // uncompressed, one strip
 std::string tiffStrips(const Picture& picture, int rowsPerStrip);  // uncompressed, little-endian
+// Deflate-compressed strips through libtiff; `stripAt` receives where each strip's bytes lie.
+std::string tiffDeflate(const Picture& picture, int rowsPerStrip,
+                        std::vector<std::pair<std::size_t, std::size_t>>* stripAt = nullptr);
 std::string pcx24(const Picture& picture);                    // three colour planes, run-length coded
 std::string pcx8(const Picture& picture);                     // 256-colour palette at the end
 std::string pcxRgba(const Picture& picture);                  // four planes: red, green, blue, opaque alpha

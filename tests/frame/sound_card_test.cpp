@@ -1,9 +1,14 @@
-// A sound card that cannot be had is told on the station's screen, once, in the error window,
-// the first time R or T asks for it.
+// A sound card that cannot be had is told on the station's screen, in the error window: once
+// for reception, which goes on with silence; at every T for transmission, which is refused.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/station_config.h"
 #include "core/station_state.h"
 #include "key_wait_spy.h"
+#include "platform/pc_model.h"
 #include "platform/settings.h"
 #include "reception/receive_control.h"
 #include "station_fixture.h"
@@ -34,20 +39,39 @@ TEST_F(MissingSoundCard, ReceptionSaysSoOnceInTheErrorWindow) {
   EXPECT_EQ(spy.waits(), 1);
 }
 
-// The window opens before the transmitter is keyed; Escape then stops the picture, which runs at
-// the card's pace.
-TEST_F(MissingSoundCard, TransmissionSaysSoOnceInTheErrorWindow) {
+// Without its playback device T sends nothing: no PTT, no tone, no label on the picture. The
+// error window names the device, every time, and the station goes back to what it did.
+TEST_F(MissingSoundCard, TransmissionIsRefusedBeforeThePttIsKeyed) {
   platform::platformSettings().audioOutput = "playback";
   platform::platformSettings().audioOutputDevice = "no such device";
+  workingConfig().stationFlags |= kFlagRtsKeying | kFlagSpeaker;
+  const uint32_t labelPixel = pixel(2, 183);
   testing::KeyWaitSpy spy({"Return Esc"});
+  const uint64_t accessesBefore = platform::pcModel().logCount;
   ::testing::internal::CaptureStderr();
-  press({"T"});
+  press({"R", "T"});
   runKeys();
-  ASSERT_TRUE(spy.onlyError("No sound card for transmission: see QUELM.INI"));
-  press({"T", "Esc"});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(spy.onlyError("Not sent: no playback device \"no such device\""));
+  EXPECT_NE(said.find("no such device"), std::string::npos) << said;
+  EXPECT_EQ(station().stationState, kStateReceiving);
+  EXPECT_EQ(pixel(2, 183), labelPixel) << "the header label was drawn";
+
+  const uint64_t accesses = platform::pcModel().logCount - accessesBefore;
+  ASSERT_LT(accesses, platform::PcModel::kLogSize) << "a transmission ran";
+  std::vector<platform::PortAccess> log(accesses);
+  platform::recentPortAccesses(log.data(), log.size());
+  const uint16_t modemControl = platform::pcModel().serial.base + 4;
+  for (const platform::PortAccess& a : log) {
+    EXPECT_FALSE(a.write && a.port == modemControl && (a.value & 0x02)) << "PTT keyed";
+    EXPECT_FALSE(a.write && a.port == 0x61 && (a.value & 0x01)) << "tone gate opened";
+  }
+
+  press({"H", "T"});
   runKeys();
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(spy.waits(), 1);
+  EXPECT_EQ(spy.waits(), 2);
+  EXPECT_TRUE(spy.showedError(1, "Not sent: no playback device \"no such device\""));
+  EXPECT_EQ(station().stationState, kStateIdle);
 }
 
 }  // namespace

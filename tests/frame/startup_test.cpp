@@ -99,6 +99,13 @@ TEST_F(CallsignPrompt, AcceptsLettersDigitsAndALateSlashInUpperCase) {
   }
 }
 
+TEST_F(CallsignPrompt, ExtendedKeysAreIgnored) {
+  // Their scan codes are the codes of H, K, S, G, O, P and ";".
+  press({"d", "Up", "Left", "Del", "Home", "End", "Down", "F1", "l", "1", "Return"});
+  firstStartCallsignPrompt();
+  EXPECT_STREQ(workingConfig().callsign.data(), "DL1");
+}
+
 TEST_F(CallsignPrompt, EmptyEntryKeepsTheBuiltInCallsignAndStillWritesTheFile) {
   press({"Return"});
   firstStartCallsignPrompt();
@@ -151,6 +158,31 @@ TEST_F(ConfigSaveFailure, ShowsTheDiskErrorWindowAndGoesOn) {
   platform::failWritesAfter(-1);
   EXPECT_EQ(titleBar, 0x50508Cu);             // the window was open
   EXPECT_EQ(GetPixel(104, 60), underneath);   // and has closed again
+  EXPECT_FALSE(std::filesystem::exists(kConfigFileName));
+}
+
+// The disk fills while mode_def.cfg is written at exit: while the error window waits for its key
+// the half-written temporary is already gone (a way out taken there ends the program at once),
+// and the station ends with code 1.
+TEST_F(ConfigSaveFailure, AtExitLeavesNoTemporaryAndEndsWithCode1) {
+  workingConfig().configSaveForced = 1;
+  platform::failWritesAfter(100);
+  bool temporaryDuringWindow = true;
+  platform::setIdleDriver([&] {
+    temporaryDuringWindow = std::filesystem::exists(std::string(kConfigFileName) + ".tmp");
+    exitStation();
+  });
+  int code = -1;
+  try {
+    exitStation();
+  } catch (const testing::StationExited& exited) {
+    code = exited.code;
+  }
+  platform::setIdleDriver(nullptr);
+  platform::failWritesAfter(-1);
+  EXPECT_FALSE(temporaryDuringWindow);
+  EXPECT_EQ(code, 1);
+  EXPECT_FALSE(std::filesystem::exists(std::string(kConfigFileName) + ".tmp"));
   EXPECT_FALSE(std::filesystem::exists(kConfigFileName));
 }
 

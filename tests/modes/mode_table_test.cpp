@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "core/station_config.h"
+#include "modes/further_modes.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
+#include "platform/settings.h"
 
 namespace quelm {
 namespace {
@@ -72,9 +74,23 @@ TEST(ModeTable, ShortNamesAndNumbersNameModes) {
   EXPECT_EQ(parseModeArgument("R36"), 22);
   EXPECT_EQ(parseModeArgument("SC2-180"), 10);
   EXPECT_EQ(parseModeArgument("26"), 26);
-  EXPECT_EQ(parseModeArgument("27"), -1);
+  EXPECT_EQ(parseModeArgument("pd120"), 29);
+  EXPECT_EQ(parseModeArgument("33"), 33);
+  EXPECT_EQ(parseModeArgument("34"), -1);
   EXPECT_EQ(parseModeArgument("X9"), -1);
-  for (int m = 0; m < kModeCount; ++m) EXPECT_EQ(parseModeArgument(modeShortName(m)), m);
+  for (int m = 0; m < kAllModeCount; ++m) EXPECT_EQ(parseModeArgument(modeShortName(m)), m);
+}
+
+// With on_air = original the station knows its 27 modes only.
+TEST(ModeTable, TheOriginalSettingKnowsNoFurtherMode) {
+  platform::PlatformSettings& s = platform::platformSettings();
+  const std::string kept = s.onAir;
+  s.onAir = "original";
+  EXPECT_EQ(knownModeCount(), kModeCount);
+  EXPECT_EQ(parseModeArgument("27"), -1);
+  EXPECT_EQ(parseModeArgument("PD120"), -1);
+  EXPECT_EQ(parseModeArgument("M1"), 0);
+  s.onAir = kept;
 }
 
 }  // namespace

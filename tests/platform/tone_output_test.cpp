@@ -199,7 +199,7 @@ TEST(TransmitSink, OutputsThatCannotBeOpenedAreNamedAndNothingIsSent) {
   EXPECT_NE(message.find("sending nothing"), std::string::npos);
   settings.audioOutput = "playback";
   settings.audioOutputDevice = "no such device";
-  EXPECT_NE(openTransmitSink(settings, message), nullptr);  // silent, at the card's pace
+  EXPECT_EQ(openTransmitSink(settings, message), nullptr);
   EXPECT_NE(message.find("no sound playback device \"no such device\""), std::string::npos) << message;
   settings.audioOutput = "none";
   EXPECT_EQ(openTransmitSink(settings, message), nullptr);

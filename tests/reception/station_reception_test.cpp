@@ -48,11 +48,16 @@ class StationReception : public testing::StationTest {
     ASSERT_TRUE(testing::writeWav("bars.wav", testing::sstvSignal(mode, testing::colourBars(), {.sampleRate = kRate}), kRate));
     play("bars.wav", seconds);
   }
-  // Receives a recording with R, letting signal time pass `step` seconds a foreground pass, for
-  // at most `seconds` of signal.
+  // Receives a recording from its beginning with R, letting signal time pass `step` seconds a
+  // foreground pass, for at most `seconds` of signal.
   void play(const std::string& recording, double seconds = 1e9, double step = 0.05) {
     platform::platformSettings().audioInput = "file";
     platform::platformSettings().audioInputFile = recording;
+    receiveControl().recording.reset();  // a recording the station has not played yet
+    listen(seconds, step);
+  }
+  // R, and reception from the recording where it has got to.
+  void listen(double seconds = 1e9, double step = 0.05) {
     platform::useScriptedClock();
     stationKey('R');
     ASSERT_EQ(station().stationState, kStateReceiving);
@@ -240,6 +245,38 @@ TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
       }
     EXPECT_EQ(differing, 0) << rate << " Hz";
   }
+}
+
+// A recording plays on like a radio: its signal time runs on through a transmission and a hold,
+// and what it carried meanwhile is lost. Here a second picture passes wholly unheard: a
+// recording that started again at every R would stack the first picture again, one that paused
+// would stack the second.
+TEST_F(StationReception, ARecordingPlaysOnWhileTheStationDoesNotListen) {
+  constexpr int kM4 = 3;
+  std::vector<float> recording = testing::sstvSignal(kM4, testing::colourBars(), {.sampleRate = kRate});
+  const double firstEnds = static_cast<double>(recording.size()) / kRate;
+  recording.resize(static_cast<std::size_t>(70 * kRate));
+  const std::vector<float> second = testing::sstvSignal(kM4, testing::naturalScene(), {.sampleRate = kRate});
+  recording.insert(recording.end(), second.begin(), second.end());
+  const double secondEnds = static_cast<double>(recording.size()) / kRate;
+  ASSERT_TRUE(testing::writeWav("two.wav", recording, kRate));
+
+  workingConfig().currentMode = kM4;
+  play("two.wav", firstEnds + 1);
+  ASSERT_EQ(rxStack().pictureCount, 1);
+  const long long beforeTx = platform::signalMicros();
+  stationKey('T');  // sends M4 for about 30 s; reception resumes
+  const double airTime = static_cast<double>(platform::signalMicros() - beforeTx) / 1e6;
+  EXPECT_NEAR(airTime, 29.9, 0.5);
+  ASSERT_EQ(rxStack().pictureCount, 1);
+  stationKey('H');
+  platform::advanceScriptedClock(secondEnds + 1 - firstEnds - 1 - airTime);
+  listen();
+  for (int pass = 0; pass < 200; ++pass) {  // 10 s of the silence after the end
+    platform::advanceScriptedClock(0.05);
+    receiverForeground();
+  }
+  EXPECT_EQ(rxStack().pictureCount, 1);
 }
 
 TEST_F(StationReception, StoppingWithAScopeLeavesTheScopeAreaGrey) {

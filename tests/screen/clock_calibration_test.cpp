@@ -265,7 +265,8 @@ TEST_F(TimingCorrection, TheMainCalibrationScalesEveryPictureModesLine) {
 
 // Calibrated in its own mode, a line laid along an edge that drifts d columns over the RX
 // window's 256 rows changes the line period by that drift: d columns of the scan, spread over
-// the lines that fill the window (lines shown twice fill two rows).
+// the lines that fill the window (lines shown twice fill two rows). In SC-2 120 the line lies
+// along a green edge, and a green column lasts two samples.
 TEST_F(TimingCorrection, CalibratingOneModeTakesOutTheDriftOfItsLines) {
   constexpr int kDrift = 64;
   for (int m = 0; m < 24; ++m) {
@@ -274,7 +275,8 @@ TEST_F(TimingCorrection, CalibratingOneModeTakesOutTheDriftOfItsLines) {
     const double before = transmittedLinePeriod(m);
     workingConfig().currentMode = static_cast<uint16_t>(m);
     calibrateThisMode(100, 100 + kDrift);
-    const double columnCounts = static_cast<double>(scanCounts(d)) / (d.halfWidth ? 320 : 319);
+    const double samplesPerColumn = m == 9 ? 2 : 1;
+    const double columnCounts = samplesPerColumn * static_cast<double>(scanCounts(d)) / (d.halfWidth ? 320 : 319);
     const double rowsPerLine = d.lineCount < 200 ? 2 : 1;
     const double drift = kDrift * columnCounts * rowsPerLine / 256;
     EXPECT_NEAR((transmittedLinePeriod(m) - before) / drift, 1, 0.03) << "mode " << m;

@@ -20,14 +20,17 @@
 #include "platform/dos_file.h"
 #include "platform/serial_device.h"
 #include "platform/settings.h"
+#include "modes/mode_table.h"
 #include "screen/configuration_dialog.h"
+#include "screen/function_keys.h"
+#include "screen/main_screen.h"
 #include "station_fixture.h"
 #include "tx/transmit.h"
 
 namespace quelm {
 namespace {
 
-constexpr int kFastSaveRow = 284, kInterruptRow = 214, kModulatorRow = 227, kPttRow = 240;
+constexpr int kFastSaveRow = 284, kShowDirRow = 271, kInterruptRow = 214, kModulatorRow = 227, kPttRow = 240;
 
 class ConfigurationDialog : public testing::StationTest {
  protected:
@@ -150,6 +153,43 @@ TEST_F(ConfigurationDialog, CtrlDSetsTheDefaultsAndWritesThemButKeepsTheModeTabl
   }
   EXPECT_EQ(stored.modeTable[0].pixelTime, 1234);
   EXPECT_EQ(configRecord().modeTable[0].pixelTime, 1234);
+}
+
+// Ctrl-D puts the restored settings on the main screen at once: the mode field and the lamps
+// of F-Run, VIS, fast save and the scope, as the receiver and the function keys will use them.
+TEST_F(ConfigurationDialog, CtrlDShowsTheRestoredModeAndLamps) {
+  WorkingConfig& w = workingConfig();
+  w.currentMode = 22;
+  w.stationFlags = static_cast<uint16_t>(kFlagScopeHistogram | (1u << kSaveOptionShift));
+  receiveOptions().vis = 0;
+  drawMainScreen(1);
+  run({"Ctrl-D"});
+  const ConfigFields d = defaultStationConfig().fields;
+  EXPECT_EQ(w.stationFlags, d.stationFlags);
+  EXPECT_EQ(receiveOptions().vis, 1);
+  constexpr uint32_t kBright = 0x20FF20, kDim = 0x205020;
+  auto lamp = [&](int l) { return pixel(IndicatorTable[l].x + 5, IndicatorTable[l].y + 3); };
+  EXPECT_EQ(lamp(3), kBright);  // Martin M1 runs free
+  EXPECT_EQ(lamp(4), kBright);
+  EXPECT_EQ(lamp(5), kDim);
+  EXPECT_EQ(lamp(9), kDim);
+  std::vector<uint32_t> field;
+  for (int y = 10; y < 24; ++y)
+    for (int x = 61; x < 61 + 9 * 15; ++x) field.push_back(pixel(x, y));
+  textCursor() = {61, 10};
+  DrawText(modeName(d.currentMode), kMediumFont, 1);
+  std::size_t i = 0, changed = 0;
+  for (int y = 10; y < 24; ++y)
+    for (int x = 61; x < 61 + 9 * 15; ++x) changed += pixel(x, y) != field[i++];
+  EXPECT_EQ(changed, 0u) << "the mode field shows another mode";
+}
+
+TEST_F(ConfigurationDialog, ShowDirReadsOnAndOffWholly) {
+  workingConfig().stationFlags = static_cast<uint16_t>(workingConfig().stationFlags & ~kFlagShowDirectory);
+  run({"Down", "Down", "Down", "Down", "Down", "Right", "Left", "Esc"});
+  EXPECT_TRUE(showed(5, kShowDirRow, "OFF          "));
+  EXPECT_TRUE(showed(6, kShowDirRow, "ON           "));
+  EXPECT_TRUE(showed(7, kShowDirRow, "OFF          "));
 }
 
 TEST_F(ConfigurationDialog, CtrlBreakEndsTheProgram) {

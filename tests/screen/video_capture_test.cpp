@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/station_config.h"
+#include "files/imaging.h"
 #include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"
 #include "gfx/widgets.h"
@@ -52,6 +53,7 @@ class VideoCapture : public ::testing::TestWithParam<testing::ScreenFormat> {
   }
   void TearDown() override { platform::resetVd720Card(); }
   void useCamera(const std::string& picture) {
+    RegisterFilters();  // as the station does at start: the camera picture is read by the imaging component
     platform::platformSettings().videoCamera = "file";
     platform::platformSettings().videoCameraFile = picture;
     platform::resetVd720Card();

@@ -145,5 +145,25 @@ TEST_F(FillScreen, CtrlBreakClosesTheFillAndPaintScreens) {
   }
 }
 
+// The text editor opened with Alt-W over a panel redraws the gallery when it closes; the panel
+// is drawn again over it, as it was.
+TEST_F(FillScreen, AltWFromTheFillAndPaintPanelsLeavesThePanelAsItWas) {
+  struct Case {
+    const char* what;
+    void (*open)();
+    int x0, x1;
+  };
+  for (const Case& c : {Case{"fill", OpenFillScreen, 175, 359}, Case{"paint", OpenPaintScreen, 273, 360}}) {
+    SCOPED_TRACE(c.what);
+    KeyWaitSpy spy({"Alt-W", "Esc", "Esc"});
+    c.open();
+    ASSERT_EQ(spy.waits(), 3);
+    int changed = 0;
+    for (int y = 56; y <= 146; ++y)
+      for (int x = c.x0; x <= c.x1; ++x) changed += spy.pixelAt(0, x, y) != spy.pixelAt(2, x, y);
+    EXPECT_EQ(changed, 0);
+  }
+}
+
 }  // namespace
 }  // namespace quelm::testing

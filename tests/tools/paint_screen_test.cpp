@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/key_input.h"
+#include "gfx/pixel_access.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -92,8 +93,9 @@ TEST_F(PaintScreen, LeftButtonPaintsTheBrushAtTheTip) {
 
 TEST_F(PaintScreen, ArrowFollowsThePointerAndPutsBackWhatWasUnder) {
   const std::vector<uint32_t> before = screen();
-  std::vector<uint32_t> first, moved, edge;
-  paint({pointer(100, 300), look(first), pointer(150, 250), look(moved), pointer(318, 200), look(edge)});
+  std::vector<uint32_t> first, moved, edge, bottom;
+  paint({pointer(100, 300), look(first), pointer(150, 250), look(moved), pointer(318, 200), look(edge),
+         pointer(100, 437), look(bottom)});
   for (auto [dx, dy] : {std::pair{0, 0}, {7, 7}, {0, 9}, {4, 9}, {0, 10}, {4, 10}, {5, 11}, {5, 12}, {6, 13}})
     EXPECT_EQ(at(first, 100 + dx, 300 + dy), kYellow) << dx << ", " << dy;
   for (auto [dx, dy] : {std::pair{1, 0}, {7, 8}, {1, 10}, {3, 11}, {4, 12}, {7, 13}, {0, 14}})
@@ -104,7 +106,43 @@ TEST_F(PaintScreen, ArrowFollowsThePointerAndPutsBackWhatWasUnder) {
   // At the window's right edge the arrow stays off the receive marker and the RX window.
   EXPECT_EQ(at(edge, 318, 207), kYellow);
   for (int x = 319; x <= 325; ++x) EXPECT_EQ(at(edge, x, 207), at(before, x, 207)) << x;
+  // At the lowest position only its tip row is drawn: the function-key bar stays as it was.
+  EXPECT_EQ(at(bottom, 100, 437), kYellow);
+  for (int y = 438; y < 452; ++y)
+    for (int x = 100; x < 108; ++x) ASSERT_EQ(at(bottom, x, y), at(before, x, y)) << x << ", " << y;
   EXPECT_EQ(screen(), before);
+}
+
+// Commands that redraw or send the TX window find it without the arrow, and the arrow's next
+// move puts back nothing of the picture from before them: the window ends as the same command
+// leaves it from the main screen.
+TEST_F(PaintScreen, CommandsFindTheWindowWithoutTheArrow) {
+  auto pattern = [] {
+    for (int y = 182; y <= 437; ++y)
+      for (int x = 0; x <= 639; ++x)
+        if (x < 319) PutPixel(x, y, uint8_t(x), uint8_t(y), 40);
+        else if (x > 320) PutPixel(x, y, 200, uint8_t(x ^ y), uint8_t(y));
+  };
+  auto txWindow = [this] {
+    std::vector<uint32_t> w;
+    for (int y = 182; y <= 437; ++y)
+      for (int x = 0; x < 319; ++x) w.push_back(pixel(x, y));
+    return w;
+  };
+  struct Case {
+    const char* key;
+    int x, y;  // the arrow, over what the command draws
+  };
+  for (const Case& c : {Case{"F6", 100, 300}, Case{"Alt-I", 10, 410}, Case{"T", 10, 186}}) {
+    SCOPED_TRACE(c.key);
+    pattern();
+    press({c.key});
+    runKeys();
+    const std::vector<uint32_t> expected = txWindow();
+    pattern();
+    paint({pointer(c.x, c.y), [&] { press({c.key}); }, pointer(200, 250)});
+    EXPECT_TRUE(txWindow() == expected);
+  }
 }
 
 TEST_F(PaintScreen, RightButtonClosesAndLeavesNoCursor) {

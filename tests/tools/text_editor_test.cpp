@@ -238,6 +238,16 @@ TEST_F(TextEditor, KeysOfOtherScreensCloseItAndAreHandedOn) {
   }
 }
 
+TEST_F(TextEditor, AltWIsIgnoredInBothModes) {
+  for (const std::vector<const char*>& keys : {std::vector<const char*>{"Alt-W", "Tab", "x", "Esc"},
+                                               std::vector<const char*>{"Tab", "Alt-W", "x", "Esc"}}) {
+    fillOverlayTextWithSpaces();
+    edit(keys);
+    EXPECT_EQ(row(0), std::string(16, '_')) << "a second editor took the x";
+    EXPECT_EQ(nextKey(), 0);
+  }
+}
+
 TEST_F(TextEditor, CtrlBreakEndsTheProgram) {
   station().breakPressed = 1;
   press({"a"});

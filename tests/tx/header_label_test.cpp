@@ -1,10 +1,13 @@
 // The header label: the callsign on blue, the grey ramp with the header text, and the Robot
 // modes' label one label row lower under a grey band.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "gfx/pixel_access.h"
+#include "platform/settings.h"
 #include "tx/header_label.h"
 #include "tx_fixture.h"
 
@@ -59,6 +62,33 @@ TEST_F(HeaderLabel, CallsignBoxGreyRampAndHeaderText) {
       EXPECT_EQ(GetPixel(200, robot ? 195 : 185), kPicture);
     }
     EXPECT_EQ(GetPixel(200, 208), kPicture);
+  }
+}
+
+// The label is sent with the picture. With on_air standard the TX window has its picture back
+// when the transmission ends, whichever rows the mode's label took (the grey ramp, the Robot
+// band); with original the label stays in it, as the station always did.
+TEST_F(HeaderLabel, StandardGivesTheTxWindowItsPictureBack) {
+  workingConfig().stationFlags |= kFlagGreyScale;
+  std::strcpy(station().headerText.data(), "CQ");
+  for (const char* onAir : {"standard", "original"}) {
+    for (int mode : {0, 11, 22}) {
+      SCOPED_TRACE(std::string(onAir) + " mode " + std::to_string(mode));
+      platform::platformSettings().onAir = onAir;
+      restartMachine();
+      paint([](int x, int row) { return Colour{static_cast<uint8_t>(x), static_cast<uint8_t>(row), 0x55}; });
+      const std::vector<uint32_t> picture = txWindow();
+      const int labelRow = mode == 22 ? 195 : 182;
+      uint32_t sentLabel = 0;
+      at(1000000, [&] { sentLabel = GetPixel(0, labelRow); });
+      transmitIn(mode);
+      EXPECT_EQ(sentLabel, 0x0000FFu);
+      if (std::string(onAir) == "standard") {
+        EXPECT_EQ(txWindow(), picture);
+      } else {
+        EXPECT_EQ(GetPixel(0, labelRow), 0x0000FFu);
+      }
+    }
   }
 }
 

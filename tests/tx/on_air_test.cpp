@@ -30,6 +30,7 @@ class OnAir : public TransmitterTest {
     settings.audioOutputFile = (dir_.path() / "tx.wav").string();
     settings.audioOutputRate = rate;
     restartMachine();
+    at(1000, [this] { windowSent = txWindow(); });  // the header label drawn, nothing sent yet
     transmitIn(mode);
     std::string error;
     auto wav = platform::RecordingSource::open(settings.audioOutputFile, error);
@@ -42,6 +43,7 @@ class OnAir : public TransmitterTest {
     samples.resize(got);
     return samples;
   }
+  std::vector<uint32_t> windowSent;  // the TX window as the last transmission sent it
 
  private:
   TempDir dir_;
@@ -83,9 +85,9 @@ class Robot36 : public OnAir {
     });
   }
 
-  // The lines as sent, from the TX window after the transmission (column 318 twice).
+  // The lines as sent, from the TX window with its label (column 318 twice).
   TestPicture sentPicture() {
-    const std::vector<uint32_t> window = txWindow();
+    const std::vector<uint32_t>& window = windowSent;
     TestPicture p;
     p.height = kLines;
     p.pixels.resize(static_cast<std::size_t>(p.width * p.height));
