@@ -7,6 +7,7 @@
 #include "gfx/saved_areas.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "modes/further_modes.h"
 #include "modes/mode_table.h"
 #include "platform/keyboard.h"
 #include "screen/function_keys.h"
@@ -32,8 +33,14 @@ const char kModeHelp[11][35] = {
     "    Press any key to continue..   ",
 };
 
-constexpr int kLastListed = kListedModes - 1;
-constexpr int kLastTop = kListedModes - kModeListLines;
+int lastListed() { return listedModeCount() - 1; }
+int lastTop() { return listedModeCount() - kModeListLines; }
+
+// The place of mode m in the list, or -1.
+int listPlace(int m) {
+  if (m < kListedStationModes) return m;
+  return isFurtherMode(m) && m < knownModeCount() ? kListedStationModes + m - kFurtherModeFirst : -1;
+}
 constexpr int kModeButton = 0;
 constexpr int kLampFreeRun = 3;
 constexpr uint8_t kF10 = platform::scan::kF1 + 9;
@@ -44,7 +51,7 @@ constexpr int kStyleNormal = 3;   // white on grey
 constexpr int kStyleGreyed = 7;   // dark grey on grey
 
 // A mode without lines in the built-in table has no picture to choose.
-bool choosable(int m) { return kDefaultModeTable[static_cast<std::size_t>(m)].lineCount != 0; }
+bool choosable(int m) { return isFurtherMode(m) || kDefaultModeTable[static_cast<std::size_t>(m)].lineCount != 0; }
 
 void drawLine(int k, const char* text, int style) {
   textCursor() = {13, 64 + 13 * k};
@@ -52,7 +59,7 @@ void drawLine(int k, const char* text, int style) {
 }
 
 void drawModeLine(int k) {
-  const int m = selection.modeListTop + k;
+  const int m = listedMode(selection.modeListTop + k);
   const int style = m == workingConfig().currentMode ? kStyleCurrent : choosable(m) ? kStyleNormal : kStyleGreyed;
   drawLine(k, modeName(m), style);
 }
@@ -111,15 +118,15 @@ void matchFreeRun(int m) {
 
 // Return: the mode under the cursor becomes the current mode and the window closes.
 void chooseMode() {
-  const int m = selection.modeCursor;
+  const int m = listedMode(selection.modeCursor);
   if (!choosable(m)) return;
   WorkingConfig& w = workingConfig();
   const int previous = w.currentMode;
   w.currentMode = static_cast<uint16_t>(m);
-  const int previousLine = previous - selection.modeListTop;
-  if (previousLine >= 0 && previousLine < kModeListLines) drawModeLine(previousLine);
+  const int previousLine = listPlace(previous) - selection.modeListTop;
+  if (listPlace(previous) >= 0 && previousLine >= 0 && previousLine < kModeListLines) drawModeLine(previousLine);
   showInModeField(modeName(m));
-  drawModeLine(m - selection.modeListTop);
+  drawModeLine(selection.modeCursor - selection.modeListTop);
   matchFreeRun(m);
   pushBackKey(kKeyEscape);
 }
@@ -139,12 +146,12 @@ bool extendedKey(uint8_t scan) {
       if (cursor > 0) moveCursor(cursor - 1);
       return true;
     case sc::kDown:
-      if (cursor < kLastListed) moveCursor(cursor + 1);
+      if (cursor < lastListed()) moveCursor(cursor + 1);
       return true;
     case sc::kHome:
     case sc::kPgUp: jumpTo(0, 0); return true;
     case sc::kEnd:
-    case sc::kPgDn: jumpTo(kLastListed, kLastTop); return true;
+    case sc::kPgDn: jumpTo(lastListed(), lastTop()); return true;
     case sc::kRight: pushBackKey('L'); return false;  // the load screen, the next button along
     case kF10: showHelp(); return true;
     default: {
@@ -196,6 +203,10 @@ void closeWindow(XmsHandle saved) {
 }  // namespace
 
 ModeSelection& modeSelection() { return selection; }
+
+int listedModeCount() { return kListedStationModes + knownModeCount() - kModeCount; }
+
+int listedMode(int k) { return k < kListedStationModes ? k : kFurtherModeFirst + k - kListedStationModes; }
 
 void resetModeSelection() { selection = ModeSelection{}; }
 

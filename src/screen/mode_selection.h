@@ -6,13 +6,19 @@
 
 namespace quelm {
 
-inline constexpr int kListedModes = 24;  // modes 0 to 23; the SC-1 colour modes are never listed
+// Modes 0 to 23 are listed (the SC-1 colour modes never), then the further modes the setting
+// knows.
+inline constexpr int kListedStationModes = 24;
 inline constexpr int kModeListLines = 6;
 
 struct ModeSelection {
-  uint16_t modeCursor = 0;  // the mode under the cursor bar
-  uint8_t modeListTop = 0;  // the mode on the first list line
+  uint16_t modeCursor = 0;  // the place in the list under the cursor bar (the mode, for 0 to 23)
+  uint8_t modeListTop = 0;  // the place in the list on the first list line
 };
+
+// How many modes the list holds, and the mode at place k.
+int listedModeCount();
+int listedMode(int k);
 
 ModeSelection& modeSelection();
 void resetModeSelection();

@@ -10,6 +10,7 @@
 #include "gfx/text.h"
 #include "key_wait_spy.h"
 #include "modes/mode_table.h"
+#include "platform/settings.h"
 #include "screen/mode_selection.h"
 #include "station_fixture.h"
 
@@ -20,8 +21,21 @@ constexpr uint32_t kDim = 0x205020, kBright = 0x20FF20;
 constexpr uint32_t kBarLight = 0x404040, kGrey = 0x808080, kHelpTitle = 0x50508C;
 constexpr int kStyleNormal = 3, kStyleCurrent = 4;
 
+// The station's own list, as on_air = original has it.
 class ModeWindow : public testing::StationTest {
  protected:
+  void SetUp() override {
+    StationTest::SetUp();
+    keptOnAir_ = platform::platformSettings().onAir;
+    platform::platformSettings().onAir = onAir();
+  }
+  void TearDown() override {
+    platform::platformSettings().onAir = keptOnAir_;
+    StationTest::TearDown();
+  }
+  virtual const char* onAir() const { return "original"; }
+  std::string keptOnAir_;
+
   std::vector<uint32_t> area(int x0, int y0, int x1, int y1) {
     std::vector<uint32_t> px;
     for (int y = y0; y <= y1; ++y)
@@ -184,6 +198,34 @@ TEST_F(ModeWindow, ReceiveKeyClosesItAndStartsReception) {
   runKeys();
   EXPECT_EQ(station().stationState, kStateReceiving);
   EXPECT_EQ(workingConfig().currentMode, 0);
+}
+
+// With on_air = standard the PD modes follow the station's modes, in the same style.
+class ModeWindowStandard : public ModeWindow {
+ protected:
+  const char* onAir() const override { return "standard"; }
+};
+
+TEST_F(ModeWindowStandard, ThePdModesFollowAndCanBeChosen) {
+  std::vector<std::vector<uint32_t>> shown;
+  runWindow({"End"}, {[&] {
+              for (int k = 0; k < kModeListLines; ++k) shown.push_back(listLine(k));
+            }});
+  EXPECT_EQ(modeSelection().modeCursor, 30);
+  EXPECT_EQ(modeSelection().modeListTop, 25);
+  ASSERT_EQ(shown.size(), 6u);
+  // Places 25 to 30: PD 90 to PD 290, modes 28 to 33.
+  for (int k = 0; k < kModeListLines; ++k) EXPECT_EQ(shown[k], drawnLine(k, 28 + k, kStyleNormal)) << "line " << k;
+  EXPECT_STREQ(modeName(29), "120 col PD     ");
+
+  // Return on PD 120 (place 26) from Martin M1: the mode is PD 120 and F-Run goes out with it.
+  WorkingConfig& w = workingConfig();
+  w.stationFlags |= kFlagFreeRun;
+  press({"End", "Up", "Up", "Up", "Up", "Return"});
+  runWindow({});
+  EXPECT_EQ(w.currentMode, 29);
+  EXPECT_EQ(w.stationFlags & kFlagFreeRun, 0);
+  EXPECT_EQ(freeRunLamp(), kDim);
 }
 
 }  // namespace
