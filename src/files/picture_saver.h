@@ -1,5 +1,6 @@
 // The imaging component's writer of a picture window: JPEG or CMP, at the quality of the save
-// screen's current format.
+// screen's current format; the RX window's whole picture at its own size while the window shows
+// it fitted (a mode of its own size).
 #pragma once
 
 namespace quelm {

@@ -13,6 +13,7 @@
 #include "files/file_screens.h"
 #include "files/imaging.h"
 #include "frame/command_line.h"
+#include "frame/further_mode_setting.h"
 #include "frame/main_loop.h"
 #include "gfx/display_info.h"
 #include "gfx/text.h"
@@ -122,6 +123,7 @@ void initialiseStation() {
   });
   noteStartPlace();
   copyOutConfig();
+  takeFurtherModeSetting();
   RefreshNextName();
   drawMainScreen(0);
   if (stackKeptOnDisk()) restoreRxStackFromDisk();
@@ -181,6 +183,7 @@ void exitStation() {
     if (stackKeptOnDisk()) keepRxStackOnDisk();
     FreeRxStackBlocks();
     commitConfigAtExit();
+    keepFurtherModeSetting();
   }
   RestoreVideoMode();
   platform::setBreakHandler(nullptr);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -285,6 +286,8 @@ const Key kKeys[] = {
      "With on_air = standard: every received picture saved as a PNG when it ends (on or off)."},
     {"rx_autosave_folder", folder(&PlatformSettings::rxAutosaveFolder),
      "The folder of the received pictures and their log, received.csv (relative: in the station folder)."},
+    {"current_further_mode", text(&PlatformSettings::currentFurtherMode),
+     "With on_air = standard: the current mode when it is a PD mode (PD120), kept by the station; empty: mode_def.cfg's."},
 };
 
 }  // namespace
@@ -363,6 +366,35 @@ void writePlatformSettings(std::ostream& out, const PlatformSettings& s) {
     const std::string value = key.kind.show(s);
     out << key.name << " =" << (value.empty() ? "" : " ") << value << "\n";
   }
+}
+
+bool updateSettingsKey(const std::string& path, const std::string& key, const std::string& value, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read \"" + path + "\"";
+    return false;
+  }
+  const std::string setting = key + " =" + (value.empty() ? "" : " ") + value;
+  std::string text, line;
+  bool replaced = false;
+  while (std::getline(in, line)) {
+    std::string t = trim(line);
+    const auto eq = t.find('=');
+    if (!replaced && !t.empty() && t[0] != '#' && t[0] != ';' && eq != std::string::npos) {
+      std::string name = trim(t.substr(0, eq));
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name == key) {
+        line = setting;
+        replaced = true;
+      }
+    }
+    text += line + "\n";
+  }
+  if (!replaced) text += setting + "\n";
+  ReplacingFileWriter out(path);
+  if (out.write(text.data(), text.size()) && out.commit()) return true;
+  error = "cannot write \"" + path + "\"";
+  return false;
 }
 
 bool createSettingsFile(const std::string& path, const PlatformSettings& s, std::string& error) {

@@ -81,6 +81,9 @@ struct PlatformSettings {
   // folder (relative: in the station folder) with a log of them.
   std::string rxAutosave = "on";
   std::string rxAutosaveFolder = "received";
+  // With on_air "standard": the current mode when it is one of the modes beyond the station's 27
+  // (its short name, PD120), which mode_def.cfg cannot hold; empty: the mode of mode_def.cfg.
+  std::string currentFurtherMode;
 
   bool operator==(const PlatformSettings&) const = default;
 };
@@ -94,6 +97,11 @@ inline bool onAirStandard(const PlatformSettings& s) { return s.onAir == "standa
 // input in messages. Returns the number of bad lines.
 int readPlatformSettings(std::istream& in, const std::string& source, std::ostream& errors);
 int loadPlatformSettings(const std::string& path = kSettingsFileName);
+
+// Sets `key` to `value` in the settings file at `path`, which must exist: its line is replaced
+// (the first that sets it), or added at the end; every other line stays as it is. The file is
+// replaced only when completely written. False, with `error`, when it could not be.
+bool updateSettingsKey(const std::string& path, const std::string& key, const std::string& value, std::string& error);
 
 // Writes every key with its value in `s`, each under a comment saying what it does.
 void writePlatformSettings(std::ostream& out, const PlatformSettings& s);

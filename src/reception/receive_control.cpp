@@ -24,6 +24,7 @@
 #include "rx/line_decoder.h"
 #include "rx/line_ring.h"
 #include "rx/mode_search.h"
+#include "reception/rx_full_picture.h"
 #include "rx/picture_end.h"
 #include "rx/receive_interrupts.h"
 #include "rx/receiver_state.h"
@@ -115,6 +116,7 @@ void drainRing() {
       if (r.decoder.lineDoubling) keepRow(pixels, row + 1);
     } else {
       keepRow(pixels, -1);
+      keepRxFullPicture();
     }
     control.ringReadSlot = static_cast<uint8_t>((control.ringReadSlot + 1) % LineRing::kSlots);
     platform::InterruptsOff off;
@@ -169,7 +171,10 @@ void showInModeField(const char* text) {
   textCursor() = kept;
 }
 
-void resetReceiveControl() { control = ReceiveControl{}; }
+void resetReceiveControl() {
+  control = ReceiveControl{};
+  resetRxFullPicture();
+}
 
 void setLamp(int n, int state) {
   if (state < 0 || state > 3) {
