@@ -64,7 +64,8 @@ TEST_P(LinePeriodSent, WithinTwoPpmOfThePublishedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPublishedMode, LinePeriodSent,
-                         ::testing::Values(0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22, 23),
+                         ::testing::Values(0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22, 23, 27, 28, 29,
+                                           30, 31, 32, 33),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mode" + std::to_string(p.param); });
 
 // Robot 36 of a natural scene: what the station sends, and an exact standard signal of the same
