@@ -23,6 +23,10 @@ struct FurtherMode {
   const char* shortName;  // on the command line
   uint16_t width, height;  // the picture's own size
   ModeLinePeriod period;
+  // Counts added to the first pixel after a line's sync was found: the end of the sync is seen
+  // a fraction of a pixel from where the first pixel begins (measured on the test generator's
+  // scene); whole pixels are the record's gapAfterSync.
+  int16_t gapEndLead;
 };
 
 // m is one of the further modes (whatever the setting).

@@ -1,6 +1,8 @@
 // The PD line: gap (sync and porch), luminance of the even row, R-Y, B-Y, luminance of the odd
 // row; the two rows are stored at the end of the line. "c" is the sample counter.
 #include "core/station_config.h"
+#include "modes/even_pixels.h"
+#include "modes/further_modes.h"
 #include "rx/decoder_steps.h"
 #include "rx/line_ring.h"
 #include "rx/wide_picture.h"
@@ -9,15 +11,19 @@ namespace quelm::decoder {
 
 namespace {
 
-// One sample of scan `scan`; true when the scan is complete.
+// One sample of scan `scan`; true when the scan is complete. The samples are spread evenly
+// over the scan, as the pixels are sent.
 bool scanSample(Receiver& r, int scan, uint8_t px) {
   DecoderState& dec = r.decoder;
   const unsigned c = dec.sampleCounter;
   if (c < kWideColumns) wideReception().scans[static_cast<std::size_t>(scan)][c] = px;
-  nextSample(r);
-  if (dec.sampleCounter < r.mode.pixelCount) return false;
+  ++dec.sampleCounter;
+  if (dec.sampleCounter < r.mode.pixelCount) {
+    r.demod.sampleInterval = evenPixelCounts(r.mode, dec.sampleCounter);
+    return false;
+  }
   dec.sampleCounter = 0;
-  channelStart(r);
+  r.demod.sampleInterval = evenPixelCounts(r.mode, 0);
   return true;
 }
 
@@ -47,7 +53,8 @@ void stepPd(Receiver& r, uint8_t px) {
     case 6:
       if (++dec.sampleCounter >= dec.gapEnd) {
         dec.sampleCounter = 0;
-        channelStart(r);
+        r.demod.sampleInterval =
+            static_cast<uint16_t>(evenPixelCounts(r.mode, 0) + furtherMode(workingConfig().currentMode).gapEndLead);
         dec.decoderState = 4;
       }
       break;

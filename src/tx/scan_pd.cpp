@@ -1,12 +1,14 @@
-// PD lines: sync 20 ms, porch (the rest of the mode's gap), then the luminance of the even row,
-// R-Y and B-Y (the means of the row pair) and the luminance of the odd row, each pixel of the
-// mode's pixel time, one count longer from the stretch column on; a line carries two rows.
+// PD lines: porch 2.08 ms after a sync of the rest of the mode's gap (20 ms within a few
+// hundredths of a pixel), then the luminance of the even row,
+// R-Y and B-Y (the means of the row pair) and the luminance of the odd row, the pixels spread
+// evenly over each scan; a line carries two rows.
 // Studio-range levels: luminance 16 + 219 Y / 255, differences 128 + 224 D / 255 of R-Y / 1.402
 // and B-Y / 1.772, by the published weights.
 #include <array>
 #include <cmath>
 #include <vector>
 
+#include "modes/even_pixels.h"
 #include "modes/further_modes.h"
 #include "modes/mode_table.h"
 #include "tx/full_picture.h"
@@ -19,7 +21,7 @@ namespace quelm {
 
 namespace {
 
-constexpr double kSyncSeconds = 0.020;
+constexpr double kPorchSeconds = 0.00208;
 
 // Requests `divisor` to sound for `length` counts.
 void tone(uint16_t divisor, uint16_t length) {
@@ -28,6 +30,14 @@ void tone(uint16_t divisor, uint16_t length) {
   s.pendingLengths = {s.pendingLengths[1], length};
   emitSlot(divisor);
 }
+
+// The divisor nearest each level's tone, 1500 + 800 v / 255 Hz: the station's own table is up
+// to a level and a half off, more than a standard signal allows at these short pixels.
+const std::array<uint16_t, 256> kExactDivisors = [] {
+  std::array<uint16_t, 256> table{};
+  for (int v = 0; v < 256; ++v) table[static_cast<std::size_t>(v)] = static_cast<uint16_t>(std::lround(1193180.0 / (1500 + 800.0 * v / 255)));
+  return table;
+}();
 
 uint8_t level(double v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : std::lround(v)); }
 
@@ -49,8 +59,8 @@ void sendPd(int modeIndex) {
   const std::vector<uint8_t> picture = takeFullTransmitPicture(modeIndex);
   if (picture.empty()) return;
   const auto gap = static_cast<uint16_t>(gapCounts(mode));
-  const auto sync = static_cast<uint16_t>(std::lround(kSyncSeconds * 2386360.0));
-  auto pixelLength = [&](int x) { return static_cast<uint16_t>(mode.pixelTime + (x >= mode.stretchColumn ? 1 : 0)); };
+  const auto porch = static_cast<uint16_t>(std::lround(kPorchSeconds * 2386360.0));
+  const auto sync = static_cast<uint16_t>(gap - porch);
   // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
   const uint16_t visSlot = modeDescriptor(0).pixelTime;
   s.pendingLengths = {visSlot, visSlot};
@@ -73,9 +83,9 @@ void sendPd(int modeIndex) {
       abandonPicture(s.txRow);
       return;
     }
-    tone(kToneBlack, static_cast<uint16_t>(gap - sync));
+    tone(kToneBlack, porch);
     for (const auto& scan : scans)
-      for (int x = 0; x < width; ++x) tone(toneDivisors[scan[static_cast<std::size_t>(x)]], pixelLength(x));
+      for (int x = 0; x < width; ++x) tone(kExactDivisors[scan[static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
   }
   s.txRow = 255;
   // Three requests more, so that the last pixels are heard before the output goes off.

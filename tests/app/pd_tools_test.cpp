@@ -17,7 +17,7 @@
 namespace quelm::testing {
 namespace {
 
-constexpr int kRate = 11025;
+constexpr int kRate = 48000;  // the reference decoder's own noise at 11,025 Hz would hide a difference
 constexpr int kPd120 = 29;
 
 std::vector<float> readWav(const std::string& path) {
@@ -40,7 +40,7 @@ TEST(PdTools, EncodedPd120AsGoodAsAnExactSignalOnThePublishedPeriod) {
   for (const Rgb& c : photo.pixels) pixels.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
   writeBmp("photo.bmp", 640, 496, pixels);
   std::string output;
-  ASSERT_EQ(runTool(dir.path(), "encode photo.bmp -m PD120 -o tx.wav --rate 11025", output), 0) << output;
+  ASSERT_EQ(runTool(dir.path(), "encode photo.bmp -m PD120 -o tx.wav --rate 48000", output), 0) << output;
 
   const ReferenceDecoding sent = referenceDecode(readWav("tx.wav"), kRate, kPd120);
   const ReferenceDecoding exact = referenceDecode(sstvSignal(kPd120, photo, SignalOptions{kRate}), kRate, kPd120);
@@ -48,7 +48,7 @@ TEST(PdTools, EncodedPd120AsGoodAsAnExactSignalOnThePublishedPeriod) {
   const double ppm = (sent.linePeriodMs / 508.48 - 1) * 1e6;
   std::printf("PD120 sent %.2f dB, exact %.2f dB at the reference decoder; line period %.5f ms (%+.3f ppm)\n",
               sentPsnr, exactPsnr, sent.linePeriodMs, ppm);
-  EXPECT_GT(sentPsnr, exactPsnr - 1.0);
+  EXPECT_GT(sentPsnr, exactPsnr - 0.5);
   EXPECT_NEAR(ppm, 0, 1);
 
   ASSERT_EQ(runTool(dir.path(), "decode tx.wav -o rx", output), 0) << output;

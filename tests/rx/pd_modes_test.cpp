@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, PdReception,
                                            PdCase{31, "astronaut", kClean, 31}, PdCase{32, "chelsea", kClean, 31},
                                            PdCase{33, "ihc", kClean, 31}));
 INSTANTIATE_TEST_SUITE_P(Quality, PdReception,
-                         ::testing::Values(PdCase{28, "astronaut", kClean, 28}, PdCase{28, "rocket", kClean, 32},
+                         ::testing::Values(PdCase{28, "astronaut", kClean, 33.5}, PdCase{28, "rocket", kClean, 35.5},
                                            PdCase{29, "chelsea", kClean, 36}, PdCase{29, "ihc", kClean, 33},
                                            PdCase{29, "rocket", kClean, 32}, PdCase{28, "coffee", 10, 17.5},
                                            PdCase{28, "chelsea", 10, 17}, PdCase{29, "astronaut", 10, 15.3},
