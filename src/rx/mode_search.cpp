@@ -1,5 +1,7 @@
 #include "rx/mode_search.h"
 
+#include "modes/further_modes.h"
+
 #include "core/station_config.h"
 #include "rx/line_decoder.h"
 #include "rx/receiver_state.h"
@@ -22,6 +24,13 @@ constexpr PeriodRange kPeriods[] = {
     {211, 226, 18},  {314, 335, 19},   {422, 443, 21},  {636, 661, 23},
 };
 
+// The further modes, with on_air = standard, at mode 0's pixel time: 842, 1103, 1745, 1636,
+// 2170 and 2033 samples a line. PD 90 (1525) lies in SC-2 180's range and is found by its VIS
+// header only.
+constexpr PeriodRange kFurtherPeriods[] = {
+    {832, 852, 27}, {1093, 1113, 29}, {1735, 1755, 30}, {1626, 1646, 31}, {2160, 2180, 32}, {2023, 2043, 33},
+};
+
 constexpr uint16_t kQuietSamples = 25;
 constexpr uint16_t kGiveUpSamples = 2500;
 
@@ -33,7 +42,7 @@ void vote(Receiver& r, uint16_t meanLevel) {
   s.voteRing[s.voteIndex] = classifyLinePeriod(s.sinceCount);
   s.voteCounts.fill(0);
   for (uint8_t v : s.voteRing) {
-    if (v >= kModeCount) continue;
+    if (v >= knownModeCount()) continue;
     if (++s.voteCounts[v] == 3) {
       if (modeDescriptor(v).forceFreeRun == 0 && r.requests.lamp[kLampFreeRun] != 0) {
         postLamp(kLampFreeRun, 0);
@@ -58,6 +67,8 @@ void vote(Receiver& r, uint16_t meanLevel) {
 uint8_t classifyLinePeriod(uint16_t n) {
   for (const PeriodRange& p : kPeriods)
     if (n > p.above && n < p.below) return p.mode;
+  for (const PeriodRange& p : kFurtherPeriods)
+    if (n > p.above && n < p.below && p.mode < knownModeCount()) return p.mode;
   return 255;
 }
 

@@ -11,6 +11,7 @@
 
 #include "modes/mode_clock.h"
 #include "modes/mode_descriptor.h"
+#include "modes/further_modes.h"
 #include "modes/mode_table.h"
 #include "rx/scottie_scan.h"
 
@@ -108,7 +109,7 @@ struct ModeSearchState {
   uint16_t sinceCount = 0;
   std::array<uint8_t, 20> voteRing{};
   uint8_t voteIndex = 0;
-  std::array<uint8_t, kModeCount> voteCounts{};
+  std::array<uint8_t, kAllModeCount> voteCounts{};
 };
 
 // Lamp numbers the receiver posts requests for.

@@ -119,6 +119,16 @@ TEST(ModeSearch, FindsMartinScottieAndRobot72WithoutVis) {
   }
 }
 
+// With on_air = standard the search finds the PD modes too, but PD 90, whose line is SC-2
+// 180's within a percent, only by its header.
+TEST(ModeSearch, FindsThePdModesWithoutVis) {
+  for (int mode : {27, 29, 30, 31, 32, 33}) {
+    receive(24, 0, 0, [](ToneWriter&) {}, mode, 20);
+    EXPECT_EQ(workingConfig().currentMode, mode);
+    EXPECT_EQ(receiver().decoder.decoderType, kScanPd) << mode;
+  }
+}
+
 TEST(ModeSearch, LinePeriodRanges) {
   EXPECT_EQ(classifyLinePeriod(960), 0);
   EXPECT_EQ(classifyLinePeriod(957), 255);  // ends excluded
