@@ -1,8 +1,7 @@
 #include "rx/mode_search.h"
 
-#include "modes/further_modes.h"
-
 #include "core/station_config.h"
+#include "modes/further_modes.h"
 #include "rx/line_decoder.h"
 #include "rx/receiver_state.h"
 #include "rx/sync_resets.h"
