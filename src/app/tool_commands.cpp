@@ -13,12 +13,15 @@ const ToolCommand kCommands[] = {
      "[STEPS] (screen pixels), mouse-down left|right, mouse-up left|right",
      runScriptCommand},
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
-    {"decode", "RECORDING [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]",
-     "receive the pictures in a recording (WAV, FLAC, Ogg, MP3) and write each as a PNG; keeps pictures of N rows "
+    {"decode", "RECORDING|- [--raw --rate R] | --live [--device NAME] [--seconds N] [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]",
+     "receive the pictures in a recording (WAV, FLAC, Ogg, MP3; - reads a WAV stream or, with --raw, signed 16-bit "
+     "mono samples from standard input) or live from the sound card until stopped (Ctrl-C), and write each as a "
+     "PNG as it ends; keeps pictures of N rows "
      "or more (default 201, as the station's stack); exits 1 when none is found",
      runDecodeCommand},
     {"encode", "PICTURE -m MODE -o OUT.wav [--rate R]",
      "send a picture as the station sends it (mode number or short name) into a WAV file", runEncodeCommand},
+    {"devices", "", "list the sound devices for capture and playback by the names QUELM.INI takes", runDevicesCommand},
 };
 
 }  // namespace

@@ -1,16 +1,16 @@
-// quelm-tool decode: runs the receiver over a recording as fast as it goes and writes every
-// received picture as a PNG.
+// quelm-tool decode: runs the receiver over a recording as fast as it goes (or over the sound
+// card live) and writes every received picture as a PNG.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "app/decode_input.h"
 #include "app/tool_commands.h"
 #include "core/station_config.h"
 #include "gfx/display_info.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
-#include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "rx/headless_reception.h"
 #include "rx/picture_png.h"
@@ -19,7 +19,9 @@ namespace quelm {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quelm-tool decode RECORDING [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]\n";
+constexpr const char* kUsage =
+    "usage: quelm-tool decode RECORDING|- [--raw --rate R] [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]\n"
+    "       quelm-tool decode --live [--device NAME] [--seconds N] [-o DIR] [--mode MODE] [--no-vis] [--min-rows N]\n";
 
 int usageError(const std::string& why) {
   std::fprintf(stderr, "quelm-tool decode: %s\n%s", why.c_str(), kUsage);
@@ -29,12 +31,17 @@ int usageError(const std::string& why) {
 }  // namespace
 
 int runDecodeCommand(std::span<char*> args) {
-  std::string recording, directory = ".";
+  DecodeInput input;
+  std::string directory = ".", why;
   int mode = -1;
   int minRows = kKeptPictureRows + 1;
   bool noVis = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string a = args[i];
+    if (takeDecodeInputOption(args, i, input, why)) {
+      if (!why.empty()) return usageError(why);
+      continue;
+    }
     if ((a == "-o" || a == "--mode" || a == "--min-rows") && i + 1 >= args.size())
       return usageError(a + " needs a value");
     if (a == "-o") {
@@ -47,15 +54,16 @@ int runDecodeCommand(std::span<char*> args) {
         return usageError("--min-rows takes a number of rows from 1 to 256");
     } else if (a == "--no-vis") {
       noVis = true;
-    } else if (!a.empty() && a[0] == '-') {
+    } else if (a.size() > 1 && a[0] == '-') {
       return usageError("unknown option " + a);
-    } else if (recording.empty()) {
-      recording = a;
+    } else if (input.recording.empty()) {
+      input.recording = a;
     } else {
       return usageError("more than one recording given");
     }
   }
-  if (recording.empty()) return usageError("no recording given");
+  if (why = checkDecodeInput(input); !why.empty()) return usageError(why);
+  const std::string recording = decodeInputName(input);
 
   platform::loadPlatformSettings();
   loadConfig();
@@ -65,7 +73,7 @@ int runDecodeCommand(std::span<char*> args) {
   if (noVis) config.stationFlags &= static_cast<uint16_t>(~kFlagVisSwitch);
 
   std::string error;
-  auto source = platform::RecordingSource::open(recording, error);
+  auto source = openDecodeInput(input, error);
   if (!source) {
     std::fprintf(stderr, "quelm-tool decode: cannot read \"%s\": %s\n", recording.c_str(), error.c_str());
     return 2;

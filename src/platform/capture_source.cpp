@@ -35,6 +35,7 @@ std::unique_ptr<CaptureSource> CaptureSource::open(const std::string& device, st
     return nullptr;
   }
   source->rate_ = have.freq;
+  source->name_ = device;
   SDL_PauseAudioDevice(source->device_, 0);
   return source;
 }
@@ -44,6 +45,16 @@ CaptureSource::~CaptureSource() {
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+}
+
+bool CaptureSource::ended() const {
+  return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED && taken_.load() == written_.load();
+}
+
+std::string CaptureSource::damage() const {
+  if (!ended()) return {};
+  return (name_.empty() ? std::string("the sound capture device") : "the sound capture device \"" + name_ + "\"") +
+         " went away";
 }
 
 void CaptureSource::callback(void* self, unsigned char* stream, int bytes) {

@@ -66,6 +66,12 @@ struct PlatformSettings {
   // Serial devices standing for the ports COM_1 to COM_8: the RTS and DTR lines of the radio
   // interface's port go to its device (empty: none).
   std::array<std::string, 8> serialDevices{};
+  // What keys the radio: "serial" (RTS of the radio port's serial device) or "hamlib" (the rig's
+  // CAT control: a rig model on a serial device, or model 2, a rigctld at host:port).
+  std::string ptt = "serial";
+  int hamlibModel = 2;
+  std::string hamlibDevice = "localhost:4532";
+  int hamlibSpeed = 0;  // serial speed of the CAT port; 0: the rig model's own
   // What feeds the VD-720 video digitiser: "none" (the card gives no syncs), "file" (a picture
   // file as a camera that always shows it) or "v4l2" (a camera through libv4l2).
   std::string videoCamera = "none";
