@@ -129,15 +129,22 @@ void refreshModeName() {
   if (receiver().scope.scopeMode == kScopeTrace) drawScopeFrame(kScopeTrace);
 }
 
-// A recording that breaks off with a read error is told once, on standard error with where it
-// broke and in the mode field; what was received before it stays.
+// A recording that breaks off with a read error, or a capture device that goes away (unplugged,
+// its sound server stopped), is told once, on standard error with where it broke and in the mode
+// field; what was received before it stays.
 void tellDamagedRecording() {
   if (control.damageTold || !platform::receiveInputUsedUp() || !platform::receiveInput().source) return;
   const std::string damage = platform::receiveInput().source->damage();
   if (damage.empty()) return;
   control.damageTold = true;
-  std::fprintf(stderr, "quelm: %s: %s; what was received before it is kept\n",
-               platform::platformSettings().audioInputFile.c_str(), damage.c_str());
+  const platform::PlatformSettings& s = platform::platformSettings();
+  if (s.audioInput == "capture") {
+    std::fprintf(stderr, "quelm: receive input: %s; what was received before it is kept\n", damage.c_str());
+    showInModeField("SOUND IN LOST");
+    return;
+  }
+  std::fprintf(stderr, "quelm: %s: %s; what was received before it is kept\n", s.audioInputFile.c_str(),
+               damage.c_str());
   showInModeField("REC. DAMAGED");
 }
 
