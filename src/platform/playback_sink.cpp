@@ -12,10 +12,20 @@ constexpr uint32_t kStallMs = 2000;
 
 uint32_t queuedSamples(uint32_t device) { return SDL_GetQueuedAudioSize(device) / sizeof(float); }
 
+// A device that went away (unplugged, or its sound server gone) is stopped, though SDL goes on
+// taking what is queued at the device's pace.
+bool goneAway(uint32_t device, std::string& error) {
+  if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return false;
+  error = "the sound playback device went away";
+  return true;
+}
+
 // Waits until at most `limit` samples are queued; false when the device stops taking them.
 bool waitForRoom(uint32_t device, uint32_t limit, std::string& error) {
   uint32_t queued = queuedSamples(device), since = SDL_GetTicks();
+  if (goneAway(device, error)) return false;
   while (queued > limit) {
+    if (goneAway(device, error)) return false;
     SDL_Delay(kWaitMs);
     const uint32_t now = queuedSamples(device);
     if (now < queued) {
