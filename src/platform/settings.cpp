@@ -282,12 +282,31 @@ const Key kKeys[] = {
     {"drive_z", driveFolder(25), ""},
 };
 
+std::vector<std::string> unknownKeys;
+
+const Key* findKey(const std::string& name) {
+  auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return name == k.name; });
+  return key == std::end(kKeys) ? nullptr : key;
+}
+
 }  // namespace
 
 PlatformSettings& platformSettings() { return settings; }
 
+const std::vector<std::string>& unknownSettingsKeys() { return unknownKeys; }
+
+std::string setPlatformSetting(PlatformSettings& s, const std::string& key, const std::string& value) {
+  const Key* k = findKey(key);
+  if (!k) return "unknown key \"" + key + "\"";
+  PlatformSettings changed = s;
+  std::string why = k->kind.read(changed, value);
+  if (why.empty()) s = changed;
+  return why;
+}
+
 int readPlatformSettings(std::istream& in, const std::string& source, std::ostream& errors) {
   settings = PlatformSettings{};
+  unknownKeys.clear();
   int bad = 0;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -306,9 +325,10 @@ int readPlatformSettings(std::istream& in, const std::string& source, std::ostre
     std::string name = trim(text.substr(0, eq));
     std::string value = trim(text.substr(eq + 1));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return name == k.name; });
-    if (key == std::end(kKeys)) {
+    const Key* key = findKey(name);
+    if (!key) {
       report("unknown key \"" + name + "\"");
+      unknownKeys.push_back(name);
       continue;
     }
     std::string why = key->kind.read(settings, value);
@@ -333,7 +353,16 @@ void anchorFilePaths() {
 
 }  // namespace
 
+namespace {
+std::string loadedPath;
+}
+
+const std::string& loadedSettingsPath() { return loadedPath; }
+
 int loadPlatformSettings(const std::string& path) {
+  std::error_code ec;
+  loadedPath = std::filesystem::absolute(path, ec).string();
+  unknownKeys.clear();
   std::ifstream in(path);
   int bad = 0;
   if (in) bad = readPlatformSettings(in, path, std::cerr);

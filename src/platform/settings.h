@@ -92,6 +92,14 @@ inline bool onAirStandard(const PlatformSettings& s) { return s.onAir == "standa
 // input in messages. Returns the number of bad lines.
 int readPlatformSettings(std::istream& in, const std::string& source, std::ostream& errors);
 int loadPlatformSettings(const std::string& path = kSettingsFileName);
+// The settings file read last, as an absolute path (the file screens change the current folder).
+const std::string& loadedSettingsPath();
+
+// Sets one key in `s` as a line of the file would; what is wrong with it (an unknown key, a bad
+// value) when it cannot, and `s` is kept.
+std::string setPlatformSetting(PlatformSettings& s, const std::string& key, const std::string& value);
+// The unknown keys of the file read last, in the order they stand.
+const std::vector<std::string>& unknownSettingsKeys();
 
 // Writes every key with its value in `s`, each under a comment saying what it does.
 void writePlatformSettings(std::ostream& out, const PlatformSettings& s);

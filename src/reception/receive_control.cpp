@@ -203,8 +203,18 @@ void startReceiver() {
   connectReceiveInterrupts(choices.demodulator);
   if (missingCard && !control.missingCardSaid) {
     control.missingCardSaid = true;
-    ShowErrorWindow("No sound card for reception: see QUELM.INI", 100, 56);
+    const std::string& device = platform::platformSettings().audioInputDevice;
+    const std::string message =
+        device.empty() ? std::string("No sound card for reception: see QUELM.INI") : "No capture device \"" + device.substr(0, 40) + "\"";
+    ShowErrorWindow(message.c_str(), 100, 56);
   }
+}
+
+void receiveInputChanged() {
+  control.missingCardSaid = false;
+  if (!control.receiverActive) return;
+  stopReceiver();
+  startReceiver();
 }
 
 void stopReceiver() {

@@ -21,6 +21,9 @@ void resetReceiveControl();
 
 void startReceiver();
 void stopReceiver();
+// The capture device was chosen anew: a running reception takes its audio from it at once, and
+// a device that cannot be opened is told on screen again.
+void receiveInputChanged();
 // Takes what the receiver has published and shows it; nothing while reception is stopped.
 void receiverForeground();
 // The receive input is used up and nothing more comes of it: every published row is shown and

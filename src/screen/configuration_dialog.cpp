@@ -26,6 +26,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/virtual_counter.h"
+#include "screen/sound_device_list.h"
 
 namespace quelm {
 
@@ -261,6 +262,10 @@ void configurationDialog() {
     if (key == kKeyCtrlD) {
       setDefaults();
       break;
+    }
+    if (key == 'S' || key == 's') {
+      soundDeviceList();
+      continue;
     }
     if (key != 0) continue;
     const int previous = selected;

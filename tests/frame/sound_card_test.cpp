@@ -1,5 +1,5 @@
 // A sound card that cannot be had is told on the station's screen, once, in the error window,
-// the first time R or T asks for it.
+// the first time R or T asks for it; a capture device asked for by name is named.
 #include <gtest/gtest.h>
 
 #include "core/station_state.h"
@@ -27,7 +27,7 @@ TEST_F(MissingSoundCard, ReceptionSaysSoOnceInTheErrorWindow) {
   testing::KeyWaitSpy spy;
   press({"R"});
   runKeys();
-  ASSERT_TRUE(spy.onlyError("No sound card for reception: see QUELM.INI"));
+  ASSERT_TRUE(spy.onlyError("No capture device \"no such device\""));
   EXPECT_EQ(station().stationState, kStateReceiving);
   press({"H", "R"});
   runKeys();
