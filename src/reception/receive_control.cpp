@@ -18,6 +18,7 @@
 #include "platform/receive_source.h"
 #include "platform/settings.h"
 #include "reception/scope_display.h"
+#include "reception/waterfall_display.h"
 #include "rx/demodulator.h"
 #include "rx/headless_reception.h"
 #include "rx/line_decoder.h"
@@ -185,6 +186,7 @@ void startReceiver() {
   r.visDecoder.visSums.fill(0);
   r.scope.scopeMode = configuredScopeMode();
   if (r.scope.scopeMode != 0) drawScopeFrame(r.scope.scopeMode);
+  if (control.waterfall) drawWaterfallFrame();
 
   control.receiverActive = 1;
   r.decoder.rowCounter = 0;
@@ -221,7 +223,8 @@ void stopReceiver() {
   disconnectReceiveInterrupts();
   platform::detachReceiveSource();
   control.receiverActive = 0;
-  if (receiver().scope.scopeMode != 0) FillRect(427, 59, 632, 143, 90, 90, 90);
+  stopWaterfall();
+  if (receiver().scope.scopeMode != 0 || control.waterfall) FillRect(427, 59, 632, 143, 90, 90, 90);
   DrawIndicator(2, kLampDim);
   drawCommandButton(8, false);
   showReceiveKeyLabels(false);
@@ -240,6 +243,7 @@ void receiverForeground() {
   refreshLamps();
   refreshModeName();
   updateScope();
+  if (control.waterfall) updateWaterfall();
 }
 
 bool receptionFinished() {
@@ -300,17 +304,30 @@ void freeRunKey() {
 
 void scopeKey(int cycle) {
   uint16_t& flags = workingConfig().stationFlags;
+  // Under on_air = standard the waterfall comes after the trace; mode_def.cfg keeps it as "off".
   if (cycle == 2) {
-    if (flags & kFlagScopeHistogram) flags = static_cast<uint16_t>((flags & ~kFlagScopeHistogram) | kFlagScopeTrace);
-    else if (flags & kFlagScopeTrace) flags = static_cast<uint16_t>(flags & ~kFlagScopeTrace);
-    else flags = static_cast<uint16_t>(flags | kFlagScopeHistogram);
+    if (flags & kFlagScopeHistogram) {
+      flags = static_cast<uint16_t>((flags & ~kFlagScopeHistogram) | kFlagScopeTrace);
+    } else if (flags & kFlagScopeTrace) {
+      flags = static_cast<uint16_t>(flags & ~kFlagScopeTrace);
+      control.waterfall = platform::onAirStandard(platform::platformSettings());
+    } else if (control.waterfall) {
+      control.waterfall = false;
+    } else {
+      flags = static_cast<uint16_t>(flags | kFlagScopeHistogram);
+    }
   }
-  DrawIndicator(9, flags & kFlagScopeHistogram ? kLampBright : flags & kFlagScopeTrace ? kLampOrange : kLampDim);
+  DrawIndicator(9, flags & kFlagScopeHistogram ? kLampBright
+                   : flags & kFlagScopeTrace   ? kLampOrange
+                   : control.waterfall         ? kLampRed
+                                               : kLampDim);
 }
 
 void redrawScope() {
   receiver().scope.scopeMode = configuredScopeMode();
+  stopWaterfall();
   drawScopeFrame(receiver().scope.scopeMode);
+  if (control.waterfall) drawWaterfallFrame();
 }
 
 void clearReceiveWindow() { FillRect(321, 182, 639, 437, 128, 128, 128); }

@@ -14,6 +14,7 @@ struct ReceiveControl {
   std::array<uint8_t, 10> lampState{};  // what each receive lamp shows, 0 to 3
   bool missingCardSaid = false;          // the error window has told that there is no sound card
   bool damageTold = false;               // a damaged recording has been told
+  bool waterfall = false;                // the scope shows the waterfall (on_air = standard)
 };
 
 ReceiveControl& receiveControl();
