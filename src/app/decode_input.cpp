@@ -1,7 +1,6 @@
 #include "app/decode_input.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "app/tool_commands.h"
@@ -23,10 +22,6 @@ class LiveInput : public platform::AudioSource {
                               : std::chrono::steady_clock::time_point::max()) {
     stopRequested = false;
     platform::onTerminationSignal([] { stopRequested = true; });
-  }
-  ~LiveInput() override {
-    if (const unsigned long long lost = capture_->overruns(); lost > 0)
-      std::fprintf(stderr, "quelm-tool decode: %llu samples of the capture were lost (the decoder fell behind)\n", lost);
   }
 
   int sampleRate() const override { return capture_->sampleRate(); }

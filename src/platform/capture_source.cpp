@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace quelm::platform {
 
@@ -71,6 +72,11 @@ void CaptureSource::callback(void* self, unsigned char* stream, int bytes) {
 }
 
 std::size_t CaptureSource::read(float* out, std::size_t max) {
+  // Sound lost because the station fell a minute and a half behind: told as it happens.
+  if (const unsigned long long lost = overruns_.load(); lost != overrunsTold_) {
+    std::fprintf(stderr, "quelm: receive input: %llu samples lost, the receiver fell behind the sound card\n", lost);
+    overrunsTold_ = lost;
+  }
   const std::size_t t = taken_.load(std::memory_order_relaxed);
   const std::size_t w = written_.load(std::memory_order_acquire);
   const std::size_t n = std::min(max, w - t);

@@ -40,6 +40,7 @@ class CaptureSource : public AudioSource {
   std::atomic<std::size_t> written_{0};
   std::atomic<std::size_t> taken_{0};
   std::atomic<unsigned long long> overruns_{0};
+  unsigned long long overrunsTold_ = 0;
 };
 
 }  // namespace quelm::platform

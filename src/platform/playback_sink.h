@@ -26,6 +26,10 @@ class PlaybackSink : public AudioSink {
   uint32_t device_ = 0;
   int rate_ = 0;
   int bufferSamples_ = 0;  // the device's own buffer, which plays after the queue is empty
+  bool started_ = false;
+  uint32_t lastWriteMs_ = 0;       // when the last samples were queued
+  uint32_t queuedAtLastWrite_ = 0;  // samples queued then
+  unsigned underruns_ = 0;         // times the queue ran dry while the transmission went on
 };
 
 }  // namespace quelm::platform

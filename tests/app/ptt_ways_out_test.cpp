@@ -75,6 +75,23 @@ INSTANTIATE_TEST_SUITE_P(Endings, PttReleasedHeadless,
                                            Ending{"PlaybackGone", 0}),
                          [](const ::testing::TestParamInfo<Ending>& p) { return std::string(p.param.name); });
 
+// The station stopped for a moment in the middle of T (as a loaded machine stops it): the
+// playback runs dry, which is told, and the transmission goes on.
+TEST_F(PttWaysOut, AStalledTransmissionIsToldAsTheSoundRunningDry) {
+  writeBytes("keys.txt", "key T\nsleep 20\n");
+  ChildProcess station({QUELM_TOOL_PATH, "script", "keys.txt"}, dir.path().string(), server.environment(),
+                       (dir.path() / "station.log").string());
+  ASSERT_TRUE(eventually(20, [&] { return keyed(); })) << log();
+  station.signal(SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  station.signal(SIGCONT);
+  EXPECT_TRUE(eventually(10, [&] { return log().find("the sound ran dry (1 time in") != std::string::npos; })) << log();
+  EXPECT_TRUE(keyed());
+  station.signal(SIGTERM);
+  EXPECT_EQ(station.waitForExit(20), 0) << log();
+  EXPECT_TRUE(released());
+}
+
 // The station in a real window under Xvfb; keys typed into it during T.
 struct KeyEnding {
   const char* name;
@@ -91,8 +108,9 @@ TEST_P(PttReleasedByKey, TheRigIsReleased) {
   GTEST_SKIP() << "the X11 libraries report their own leaks under the sanitizers";
 #endif
   const KeyEnding e = GetParam();
-  ChildProcess xvfb({"Xvfb", "-displayfd", "1", "-screen", "0", "1400x1000x24", "-nolisten", "tcp"}, dir.path().string(), {},
-                    (dir.path() / "display").string());
+  // The display's number alone in its file; the server's messages in a log of their own.
+  ChildProcess xvfb({"sh", "-c", "exec Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>display"},
+                    dir.path().string(), {}, (dir.path() / "xvfb.log").string());
   ASSERT_TRUE(eventually(30, [&] { return readBytes(dir.path() / "display").find('\n') != std::string::npos; }));
   std::string display = readBytes(dir.path() / "display");
   display = "DISPLAY=:" + display.substr(0, display.find('\n'));
