@@ -75,6 +75,24 @@ INSTANTIATE_TEST_SUITE_P(Endings, PttReleasedHeadless,
                                            Ending{"PlaybackGone", 0}),
                          [](const ::testing::TestParamInfo<Ending>& p) { return std::string(p.param.name); });
 
+// "PTT Control: OFF" (a VOX interface): the transmission sounds, and the rig is never keyed.
+TEST_F(PttWaysOut, PttControlOffKeysNothing) {
+  StationConfig config = defaultStationConfig();
+  std::strcpy(config.callsign.data(), "DL0TST");
+  config.fields.stationFlags &= static_cast<uint16_t>(~kFlagRtsKeying);
+  const auto bytes = encodeStationConfig(config);
+  writeBytes(kConfigFileName, std::string(bytes.begin(), bytes.end()));
+  writeBytes("keys.txt", "key T\nsleep 20\n");
+  ChildProcess station({QUELM_TOOL_PATH, "script", "keys.txt"}, dir.path().string(), server.environment(),
+                       (dir.path() / "station.log").string());
+  ASSERT_TRUE(eventually(20, [&] {
+    return commandOutput(server.shellPrefix() + "pactl list short sink-inputs").find("protocol-native") != std::string::npos;
+  })) << "no sound\n" << log();
+  EXPECT_FALSE(eventually(3, [&] { return keyed(); }));
+  station.signal(SIGTERM);
+  EXPECT_EQ(station.waitForExit(20), 0) << log();
+}
+
 // The station stopped for a moment in the middle of T (as a loaded machine stops it): the
 // playback runs dry, which is told, and the transmission goes on.
 TEST_F(PttWaysOut, AStalledTransmissionIsToldAsTheSoundRunningDry) {
