@@ -9,8 +9,6 @@ namespace quelm::platform {
 namespace {
 
 constexpr int kWaitMs = 2;
-// How late a write may come before the queue counts as having run dry.
-constexpr uint32_t kUnderrunSlackMs = 50;
 // A device that takes nothing for this long has stopped (unplugged, or its server gone).
 constexpr uint32_t kStallMs = 2000;
 
@@ -80,11 +78,9 @@ PlaybackSink::~PlaybackSink() {
 
 bool PlaybackSink::write(const float* samples, std::size_t n, std::string& error) {
   if (!waitForRoom(device_, static_cast<uint32_t>(rate_ / 4), error)) return false;
-  // The queue ran dry (the station fell behind, or was stopped): more time has passed since the
-  // last samples were queued than they and the device's buffer last. The radio sent silence
-  // meanwhile, so the picture is damaged there: told at once.
-  const uint32_t lasted = static_cast<uint32_t>(1000ull * (queuedAtLastWrite_ + bufferSamples_) / rate_) + kUnderrunSlackMs;
-  if (started_ && SDL_GetTicks() - lastWriteMs_ > lasted) {
+  // The queue ran dry before these samples came (the station fell behind the card): the radio
+  // sent silence meanwhile, so the picture is damaged there. Told at once.
+  if (started_ && SDL_GetQueuedAudioSize(device_) == 0) {
     ++underruns_;
     std::fprintf(stderr, "quelm: transmit output: the sound ran dry (%u time%s in this transmission)\n", underruns_,
                  underruns_ == 1 ? "" : "s");
@@ -94,8 +90,6 @@ bool PlaybackSink::write(const float* samples, std::size_t n, std::string& error
     return false;
   }
   started_ = true;
-  lastWriteMs_ = SDL_GetTicks();
-  queuedAtLastWrite_ = queuedSamples(device_);
   return true;
 }
 

@@ -20,6 +20,8 @@ class PlaybackSink : public AudioSink {
   int sampleRate() const override { return rate_; }
   bool write(const float* samples, std::size_t n, std::string& error) override;
   bool finish(std::string& error) override;
+  // Times the queue had run dry when more samples came.
+  unsigned underruns() const { return underruns_; }
 
  private:
   PlaybackSink() = default;
@@ -27,9 +29,7 @@ class PlaybackSink : public AudioSink {
   int rate_ = 0;
   int bufferSamples_ = 0;  // the device's own buffer, which plays after the queue is empty
   bool started_ = false;
-  uint32_t lastWriteMs_ = 0;       // when the last samples were queued
-  uint32_t queuedAtLastWrite_ = 0;  // samples queued then
-  unsigned underruns_ = 0;         // times the queue ran dry while the transmission went on
+  unsigned underruns_ = 0;  // times the queue ran dry while the transmission went on
 };
 
 }  // namespace quelm::platform

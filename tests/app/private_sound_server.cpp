@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace quelm::testing {
@@ -26,7 +27,10 @@ PrivateSoundServer::PrivateSoundServer() {
 PrivateSoundServer::~PrivateSoundServer() { stop(); }
 
 std::vector<std::string> PrivateSoundServer::environment() const {
-  return {"SDL_AUDIODRIVER=pulseaudio", "PULSE_SERVER=unix:" + dir_.path().string() + "/native"};
+  // The sanitizer builds' leak check is told of libpulse's own allocation (no effect elsewhere).
+  const std::string suppressions = (std::filesystem::path(__FILE__).parent_path() / "lsan_sound.supp").string();
+  return {"SDL_AUDIODRIVER=pulseaudio", "PULSE_SERVER=unix:" + dir_.path().string() + "/native",
+          "LSAN_OPTIONS=suppressions=" + suppressions};
 }
 
 std::string PrivateSoundServer::shellPrefix() const {

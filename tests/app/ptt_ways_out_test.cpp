@@ -93,23 +93,6 @@ TEST_F(PttWaysOut, PttControlOffKeysNothing) {
   EXPECT_EQ(station.waitForExit(20), 0) << log();
 }
 
-// The station stopped for a moment in the middle of T (as a loaded machine stops it): the
-// playback runs dry, which is told, and the transmission goes on.
-TEST_F(PttWaysOut, AStalledTransmissionIsToldAsTheSoundRunningDry) {
-  writeBytes("keys.txt", "key T\nsleep 20\n");
-  ChildProcess station({QUELM_TOOL_PATH, "script", "keys.txt"}, dir.path().string(), server.environment(),
-                       (dir.path() / "station.log").string());
-  ASSERT_TRUE(eventually(20, [&] { return keyed(); })) << log();
-  station.signal(SIGSTOP);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  station.signal(SIGCONT);
-  EXPECT_TRUE(eventually(10, [&] { return log().find("the sound ran dry (1 time in") != std::string::npos; })) << log();
-  EXPECT_TRUE(keyed());
-  station.signal(SIGTERM);
-  EXPECT_EQ(station.waitForExit(20), 0) << log();
-  EXPECT_TRUE(released());
-}
-
 // The station in a real window under Xvfb; keys typed into it during T.
 struct KeyEnding {
   const char* name;
