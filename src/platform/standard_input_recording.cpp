@@ -25,8 +25,9 @@ std::unique_ptr<RecordingSource> RecordingSource::openStandardInput(int rawRate,
     sf_close(file);
     return nullptr;
   }
-  // A stream's length is not known before its end.
-  return std::unique_ptr<RecordingSource>(new RecordingSource(file, info.samplerate, info.channels, 0, false));
+  // A stream's length is not known before its end: only a read error is damage (no frame count,
+  // no declared size to compare).
+  return std::unique_ptr<RecordingSource>(new RecordingSource(file, info.samplerate, info.channels, info.format, 0, {}));
 }
 
 }  // namespace quelm::platform
