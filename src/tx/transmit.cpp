@@ -135,7 +135,10 @@ char transmit() {
   airTimePassed(mode, platform::virtualCounter().now - keyed);
   putBackUnderLabel(underLabel);
   if (const std::string lost = platform::takePttError(); !lost.empty()) report("PTT: " + lost);
-  if (platform::toneOutput().lost) ShowErrorWindow("Sound playback lost: PTT off", 100, 56);
+  // A playback device gone mid-picture is told on screen; a WAV file that failed is told on
+  // standard error by the output itself.
+  if (platform::toneOutput().lost && platform::platformSettings().audioOutput == "playback")
+    ShowErrorWindow("Sound playback lost: PTT off", 100, 56);
   return c.txKeyResult;
 }
 
