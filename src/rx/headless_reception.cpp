@@ -53,8 +53,10 @@ bool pictureInProgress(const Receiver& r) {
 HeadlessReception headlessReceptionFor(const platform::PlatformSettings& settings) {
   HeadlessReception h;
   h.clock = stationClock(settings);
-  h.studioRobotLevels = settings.robotLevels == "studio";
-  h.chromaZero = platform::onAirStandard(settings) ? kStandardChromaZero : kOwnChromaZero;
+  h.robotLevels = settings.robotLevels == "studio" ? RobotLevels::Studio
+                  : settings.robotLevels == "full"  ? RobotLevels::Full
+                                                    : RobotLevels::Auto;
+  h.publishedRobotColour = platform::onAirStandard(settings);
   h.standardScottieLines = platform::onAirStandard(settings);
   h.comparator = settings.inputFilter;
   h.demodulator = platform::receiveDemodulator(settings);
@@ -64,8 +66,10 @@ HeadlessReception headlessReceptionFor(const platform::PlatformSettings& setting
 void takeReceptionChoices(const HeadlessReception& settings) {
   Receiver& r = receiver();
   r.clock = settings.clock;
-  r.studioLevels = settings.studioRobotLevels;
-  r.chromaZero = settings.chromaZero;
+  r.publishedRobotColour = settings.publishedRobotColour;
+  // The station's own arithmetic finds no levels in the signal: it takes full range unless told.
+  const bool own = settings.robotLevels == RobotLevels::Auto && !settings.publishedRobotColour;
+  r.robotLevels = RobotLevelWatch(own ? RobotLevels::Full : settings.robotLevels);
   r.standardScottieLines = settings.standardScottieLines;
 }
 

@@ -133,7 +133,7 @@ TEST_F(Robot36, StudioLevelsSentAndReceived) {
   auto quality = [&](bool studio) {
     resetStation(22);
     HeadlessReception settings;
-    settings.studioRobotLevels = studio;
+    settings.robotLevels = studio ? RobotLevels::Studio : RobotLevels::Full;
     PictureCollector c;
     receiveHeadless(std::make_unique<MemorySource>(audio, kRate), settings, c);
     return c.pictures().empty() ? 0.0 : pictureQuality(c.pictures()[0].pixels, picture, kLines);
