@@ -83,23 +83,39 @@ void FrequencyDemodulator::configure(int sampleRate) {
 }
 
 void FrequencyDemodulator::process(const float* samples, std::size_t n) {
-  // In three passes over the block, so that the phase steps, which do not depend on each other,
-  // overlap in the processor. First mixed down and summed in blocks: the low-rate outputs.
+  // In passes over the block, each with its state in locals, so that it stays in registers
+  // instead of going to memory at every sample, and the phase steps, which do not depend on each
+  // other, overlap in the processor. First mixed down and summed in blocks, then through the
+  // moving sums: the low-rate outputs.
   constexpr int kShift = 32 - kTableBits;
   constexpr int kQuarter = (1 << kTableBits) / 4;
   baseband_.clear();
-  for (std::size_t i = 0; i < n; ++i) {
-    const uint32_t k = loPhase_ >> kShift;
-    loPhase_ += loStep_;
-    const float x = samples[i];
-    block_.re += x * sine_[k + kQuarter];
-    block_.im -= x * sine_[k];
-    if (++inBlock_ == decimation_) {
-      const Baseband z = sums_.step(block_);
-      baseband_.push_back({z.re * scale_, z.im * scale_});
-      block_ = {};
-      inBlock_ = 0;
+  {
+    const float* sine = sine_.data();
+    const uint32_t loStep = loStep_;
+    const int decimation = decimation_;
+    uint32_t phase = loPhase_;
+    Baseband block = block_;
+    int inBlock = inBlock_;
+    MovingSums sums = sums_;
+    const float scale = scale_;
+    for (std::size_t i = 0; i < n; ++i) {
+      const uint32_t k = phase >> kShift;
+      phase += loStep;
+      const float x = samples[i];
+      block.re += x * sine[k + kQuarter];
+      block.im -= x * sine[k];
+      if (++inBlock == decimation) {
+        const Baseband z = sums.step(block);
+        baseband_.push_back({z.re * scale, z.im * scale});
+        block = {};
+        inBlock = 0;
+      }
     }
+    loPhase_ = phase;
+    block_ = block;
+    inBlock_ = inBlock;
+    sums_ = sums;
   }
   // The phase step from each output to the next: the angle of z times the conjugate of the one
   // before.
@@ -112,29 +128,44 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     steps_[i] = signal ? std::clamp(fastAtan2(dim, dre), minStep_, maxStep_) : kNoSignal;
   }
   if (!baseband_.empty()) previous_ = baseband_.back();
-  for (float step : steps_) output(step);
+  outputSteps();
   index_ += n;
 }
 
-void FrequencyDemodulator::output(float step) {
-  if (step != kNoSignal) {
-    recent_[static_cast<std::size_t>(recentPos_)] = step;
-    if (++recentPos_ == median_) recentPos_ = 0;
-    float middle;
-    if (median_ == 5) {
-      middle = median5(recent_.data());
-    } else if (median_ == 3) {
-      middle = median3(recent_[0], recent_[1], recent_[2]);
-    } else {
-      std::array<float, kMaxMedian> sorted = recent_;
-      std::nth_element(sorted.begin(), sorted.begin() + median_ / 2, sorted.begin() + median_);
-      middle = sorted[static_cast<std::size_t>(median_ / 2)];
+void FrequencyDemodulator::outputSteps() {
+  // Each phase step with signal through the median into the running sums.
+  std::array<float, kMaxMedian> recent = recent_;
+  int recentPos = recentPos_;
+  const int median = median_;
+  Running total = total_;
+  long long outputs = outputs_;
+  const std::size_t mask = history_.size() - 1;
+  Running* history = history_.data();
+  const float mixHz = static_cast<float>(kMixHz), toHz = toHz_;
+  for (const float step : steps_) {
+    if (step != kNoSignal) {
+      recent[static_cast<std::size_t>(recentPos)] = step;
+      if (++recentPos == median) recentPos = 0;
+      float middle;
+      if (median == 5) {
+        middle = median5(recent.data());
+      } else if (median == 3) {
+        middle = median3(recent[0], recent[1], recent[2]);
+      } else {
+        std::array<float, kMaxMedian> sorted = recent;
+        std::nth_element(sorted.begin(), sorted.begin() + median / 2, sorted.begin() + median);
+        middle = sorted[static_cast<std::size_t>(median / 2)];
+      }
+      total.steps += 1;
+      total.period += 1.0f / (mixHz + middle * toHz);
     }
-    total_.steps += 1;
-    total_.period += 1.0f / (static_cast<float>(kMixHz) + middle * toHz_);
+    history[static_cast<std::size_t>(outputs) & mask] = total;
+    ++outputs;
   }
-  history_[static_cast<std::size_t>(outputs_) & (history_.size() - 1)] = total_;
-  ++outputs_;
+  recent_ = recent;
+  recentPos_ = recentPos;
+  total_ = total;
+  outputs_ = outputs;
 }
 
 FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {

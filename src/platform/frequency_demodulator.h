@@ -56,9 +56,9 @@ class FrequencyDemodulator {
     int pos = 0;
     Baseband step(Baseband z);
   };
-  // One phase step (radians per low-rate step, or no signal) through the median into the
-  // running sums.
-  void output(float step);
+  // The phase steps of the block (radians per low-rate step, or no signal) through the median
+  // into the running sums.
+  void outputSteps();
   Running runningAt(double u) const;
 
   int decimation_ = 4;
