@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace quelm::platform {
 
@@ -19,18 +20,27 @@ constexpr float kSilencePower = 1e-10f;
 constexpr float kNoSignal = 100;
 
 // atan2 to within 1e-5 radians: an odd polynomial for the arctangent of the smaller over the
-// larger magnitude, then the octant.
-float fastAtan2(float y, float x) {
+// larger magnitude, then the octant, chosen without branches (the octants of noise cannot be
+// predicted), so that many are computed side by side.
+[[gnu::always_inline]] inline float fastAtan2(float y, float x) {
   const float ax = std::fabs(x), ay = std::fabs(y);
   const float lo = std::min(ax, ay), hi = std::max(ax, ay);
-  if (hi == 0) return 0;
-  const float t = lo / hi, t2 = t * t;
+  const float t = lo / std::max(hi, 1e-30f), t2 = t * t;
   float a =
       t * (0.99997726f +
            t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
-  if (ay > ax) a = static_cast<float>(std::numbers::pi / 2) - a;
-  if (x < 0) a = static_cast<float>(std::numbers::pi) - a;
+  a = ay > ax ? static_cast<float>(std::numbers::pi / 2) - a : a;
+  a = x < 0 ? static_cast<float>(std::numbers::pi) - a : a;
   return y < 0 ? -a : a;
+}
+
+// The phase step from p to z, or no signal.
+[[gnu::always_inline]] inline float phaseStep(Baseband z, Baseband p, float minStep, float maxStep) {
+  const bool signal = z.re * z.re + z.im * z.im > kSilencePower && p.re * p.re + p.im * p.im > kSilencePower;
+  const float dre = z.re * p.re + z.im * p.im;
+  const float dim = z.im * p.re - z.re * p.im;
+  const float step = std::clamp(fastAtan2(dim, dre), minStep, maxStep);
+  return signal ? step : kNoSignal;
 }
 
 float median3(float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
@@ -43,35 +53,26 @@ float median5(const float* v) {
 
 }  // namespace
 
-FrequencyDemodulator::Baseband FrequencyDemodulator::MovingSums::step(Baseband z) {
-  for (std::size_t k = 0; k < kStages; ++k) {
-    Baseband& old = ring[k][static_cast<std::size_t>(pos)];
-    sum[2 * k] += static_cast<double>(z.re) - old.re;
-    sum[2 * k + 1] += static_cast<double>(z.im) - old.im;
-    old = z;
-    z = {static_cast<float>(sum[2 * k]), static_cast<float>(sum[2 * k + 1])};
-  }
-  if (++pos == length) pos = 0;
-  return z;
-}
-
 void FrequencyDemodulator::configure(int sampleRate) {
   decimation_ = std::max(1, static_cast<int>(std::lround(sampleRate / kLowRate)));
   lowRate_ = static_cast<double>(sampleRate) / decimation_;
-  const int length = std::clamp(static_cast<int>(std::lround(lowRate_ / kFirstNullHz)), 1, kMaxLength);
-  sums_ = MovingSums{};
-  sums_.length = length;
-  scale_ = 1.0f / static_cast<float>(decimation_ * length * length * length);
+  const int length = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
+  smoothing_.configure(length, 1.0f / static_cast<float>(decimation_ * length * length * length));
   const double toStep = 2 * std::numbers::pi / lowRate_;
   minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
   toHz_ = static_cast<float>(1 / toStep);
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
-  constexpr int kTable = 1 << kTableBits;
-  for (std::size_t i = 0; i < sine_.size(); ++i)
-    sine_[i] = static_cast<float>(std::sin(2 * std::numbers::pi * static_cast<double>(i) / kTable));
-  loStep_ = static_cast<uint32_t>(std::llround(kMixHz / sampleRate * 4294967296.0));
-  loPhase_ = 0;
+  const int mixHz = static_cast<int>(kMixHz);
+  const std::size_t period = static_cast<std::size_t>(sampleRate / std::gcd(sampleRate, mixHz));
+  loCos_.resize(period);
+  loSin_.resize(period);
+  for (std::size_t j = 0; j < period; ++j) {
+    const double turns = static_cast<double>(j * static_cast<std::size_t>(mixHz) % static_cast<std::size_t>(sampleRate)) / sampleRate;
+    loCos_[j] = static_cast<float>(std::cos(2 * std::numbers::pi * turns));
+    loSin_[j] = static_cast<float>(std::sin(2 * std::numbers::pi * turns));
+  }
+  loIndex_ = 0;
   block_ = {};
   inBlock_ = 0;
   previous_ = {};
@@ -84,50 +85,65 @@ void FrequencyDemodulator::configure(int sampleRate) {
 
 void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // In passes over the block, each with its state in locals, so that it stays in registers
-  // instead of going to memory at every sample, and the phase steps, which do not depend on each
-  // other, overlap in the processor. First mixed down and summed in blocks, then through the
-  // moving sums: the low-rate outputs.
-  constexpr int kShift = 32 - kTableBits;
-  constexpr int kQuarter = (1 << kTableBits) / 4;
-  baseband_.clear();
+  // instead of going to memory at every sample, and each doing the same to many values, which
+  // the processor does several at a time. First mixed down, then summed in blocks (the
+  // decimation), then low-passed: the low-rate outputs.
+  mixedRe_.resize(n);
+  mixedIm_.resize(n);
   {
-    const float* sine = sine_.data();
-    const uint32_t loStep = loStep_;
-    const int decimation = decimation_;
-    uint32_t phase = loPhase_;
+    const std::size_t period = loCos_.size();
+    std::size_t j = loIndex_;
+    for (std::size_t i = 0; i < n;) {
+      const std::size_t run = std::min(n - i, period - j);
+      const float* x = samples + i;
+      const float* c = loCos_.data() + j;
+      const float* s = loSin_.data() + j;
+      float* re = mixedRe_.data() + i;
+      float* im = mixedIm_.data() + i;
+      for (std::size_t t = 0; t < run; ++t) {
+        re[t] = x[t] * c[t];
+        im[t] = -x[t] * s[t];
+      }
+      i += run;
+      j += run;
+      if (j == period) j = 0;
+    }
+    loIndex_ = j;
+  }
+  blocks_.clear();
+  {
+    const std::size_t decimation = static_cast<std::size_t>(decimation_);
     Baseband block = block_;
-    int inBlock = inBlock_;
-    MovingSums sums = sums_;
-    const float scale = scale_;
-    for (std::size_t i = 0; i < n; ++i) {
-      const uint32_t k = phase >> kShift;
-      phase += loStep;
-      const float x = samples[i];
-      block.re += x * sine[k + kQuarter];
-      block.im -= x * sine[k];
-      if (++inBlock == decimation) {
-        const Baseband z = sums.step(block);
-        baseband_.push_back({z.re * scale, z.im * scale});
+    std::size_t inBlock = static_cast<std::size_t>(inBlock_);
+    for (std::size_t i = 0; i < n;) {
+      const std::size_t end = std::min(n, i + decimation - inBlock);
+      for (; i < end; ++i) {
+        block.re += mixedRe_[i];
+        block.im += mixedIm_[i];
+        ++inBlock;
+      }
+      if (inBlock == decimation) {
+        blocks_.push_back(block);
         block = {};
         inBlock = 0;
       }
     }
-    loPhase_ = phase;
     block_ = block;
-    inBlock_ = inBlock;
-    sums_ = sums;
+    inBlock_ = static_cast<int>(inBlock);
   }
+  smoothing_.filter(blocks_, baseband_);
   // The phase step from each output to the next: the angle of z times the conjugate of the one
   // before.
-  steps_.resize(baseband_.size());
-  for (std::size_t i = 0; i < baseband_.size(); ++i) {
-    const Baseband z = baseband_[i], p = i > 0 ? baseband_[i - 1] : previous_;
-    const bool signal = z.re * z.re + z.im * z.im > kSilencePower && p.re * p.re + p.im * p.im > kSilencePower;
-    const float dre = z.re * p.re + z.im * p.im;
-    const float dim = z.im * p.re - z.re * p.im;
-    steps_[i] = signal ? std::clamp(fastAtan2(dim, dre), minStep_, maxStep_) : kNoSignal;
+  const std::size_t m = baseband_.size();
+  steps_.resize(m);
+  if (m > 0) {
+    const Baseband* z = baseband_.data();
+    float* steps = steps_.data();
+    const float minStep = minStep_, maxStep = maxStep_;
+    steps[0] = phaseStep(z[0], previous_, minStep, maxStep);
+    for (std::size_t i = 1; i < m; ++i) steps[i] = phaseStep(z[i], z[i - 1], minStep, maxStep);
+    previous_ = z[m - 1];
   }
-  if (!baseband_.empty()) previous_ = baseband_.back();
   outputSteps();
   index_ += n;
 }

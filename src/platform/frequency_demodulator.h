@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/baseband_smoothing.h"
+
 namespace quelm::platform {
 
 class FrequencyDemodulator {
@@ -35,26 +37,11 @@ class FrequencyDemodulator {
   double meanHalfPeriod(double from, double to) const;
 
  private:
-  static constexpr int kTableBits = 12;
   static constexpr int kHistoryBits = 14;  // low-rate steps held (about 1.4 s at 12 kHz)
   static constexpr int kMaxMedian = 7;
   struct Running {
     double steps = 0;   // steps with signal so far
     double period = 0;  // sum of their periods (seconds)
-  };
-  struct Baseband {
-    float re = 0, im = 0;
-  };
-  static constexpr int kMaxLength = 16;
-  static constexpr int kStages = 3;
-  // The moving sums at the low rate: kStages in cascade, all of the same length. The sums are
-  // kept in double precision, so that their rounding errors stay far below the signal for days.
-  struct MovingSums {
-    std::array<std::array<Baseband, kMaxLength>, kStages> ring{};
-    std::array<double, 2 * kStages> sum{};
-    int length = 1;
-    int pos = 0;
-    Baseband step(Baseband z);
   };
   // The phase steps of the block (radians per low-rate step, or no signal) through the median
   // into the running sums.
@@ -65,12 +52,15 @@ class FrequencyDemodulator {
   double lowRate_ = 12000;
   float minStep_ = 0, maxStep_ = 0;  // phase step limits (radians per low-rate step)
   float toHz_ = 0;                   // radians per step to Hz
-  float scale_ = 1;                  // makes the filtered amplitude that of the input
-  uint32_t loPhase_ = 0, loStep_ = 0;
-  std::array<float, (1 << kTableBits) + (1 << kTableBits) / 4> sine_{};
+  // The mixing oscillator over one whole period of it in samples (the sample rate over its
+  // greatest common divisor with the mixing frequency), and where in it the next sample falls.
+  std::vector<float> loCos_, loSin_;
+  std::size_t loIndex_ = 0;
+  std::vector<float> mixedRe_, mixedIm_;  // the samples being processed, mixed down
   Baseband block_{};
   int inBlock_ = 0;
-  MovingSums sums_{};
+  BasebandSmoothing smoothing_;
+  std::vector<Baseband> blocks_;    // the block sums of the samples being processed
   Baseband previous_{};
   std::vector<Baseband> baseband_;  // the low-rate outputs of the block being processed
   std::vector<float> steps_;        // and their phase steps

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/station_config.h"
 #include "platform/pc_model.h"
@@ -20,22 +21,37 @@ namespace quelm {
 namespace {
 
 // Silence after the end of the recording, for as long as it is read: what a sound card gives
-// once the transmission is over.
+// once the transmission is over. The recording is read in large pieces (a read of the small
+// blocks the receiver takes costs more than the samples it brings).
 class SilenceAfterTheEnd : public platform::AudioSource {
  public:
   explicit SilenceAfterTheEnd(std::unique_ptr<platform::AudioSource> recording) : recording_(std::move(recording)) {}
   int sampleRate() const override { return recording_->sampleRate(); }
   std::size_t read(float* out, std::size_t max) override {
-    if (!recording_->ended()) return recording_->read(out, max);
+    if (next_ == held_.size() && !recording_->ended()) {
+      held_.resize(kPiece);
+      held_.resize(recording_->read(held_.data(), kPiece));
+      next_ = 0;
+    }
+    if (next_ < held_.size()) {
+      const std::size_t n = std::min(max, held_.size() - next_);
+      std::copy_n(held_.begin() + static_cast<std::ptrdiff_t>(next_), n, out);
+      next_ += n;
+      return n;
+    }
+    if (!recording_->ended()) return 0;
     std::fill(out, out + max, 0.0f);
     return max;
   }
   bool ended() const override { return false; }
-  bool exhausted() const override { return recording_->ended(); }
+  bool exhausted() const override { return recording_->ended() && next_ == held_.size(); }
   std::string damage() const override { return recording_->damage(); }
 
  private:
+  static constexpr std::size_t kPiece = 1 << 16;
   std::unique_ptr<platform::AudioSource> recording_;
+  std::vector<float> held_;
+  std::size_t next_ = 0;
 };
 
 // Signal time that may run on after the recording, enough for the last two lines of the slowest

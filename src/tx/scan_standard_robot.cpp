@@ -89,9 +89,16 @@ void sendStandardRobot(int modeIndex) {
   const bool alternating = mode.scanType == kScanRobotAlt;
   const double publishedMs = modeLinePeriod(modeIndex).publishedMs;
   const double luminanceMs = alternating ? 88 : 138, chromaMs = alternating ? 44 : 69;
-  // The line the mode table gives, so that a clock calibration applies.
-  const double line = static_cast<double>(modeLinePeriod(modeIndex).sentCounts) * scanCounts(mode) /
-                      scanCounts(kDefaultModeTable[static_cast<std::size_t>(modeIndex)]);
+  // The line the mode table gives, so that a clock calibration applies: the default line moved
+  // by as much as the table's slots move it (the luminance scan, colour differences of half as
+  // many slots, the sync and the separators).
+  const int chromaScans = alternating ? 1 : 2;
+  auto tableLine = [&](const ModeDescriptor& m) {
+    return static_cast<double>(scanCounts(m)) * (1 + chromaScans / 2.0) + gapCounts(m) +
+           static_cast<double>(chromaScans) * m.separatorSlots * m.syncSlotTime;
+  };
+  const double line = modeLinePeriod(modeIndex).sentCounts + tableLine(mode) -
+                      tableLine(kDefaultModeTable[static_cast<std::size_t>(modeIndex)]);
   const uint16_t grey = toneDivisors[128];
   auto luminance = [&](uint16_t x) {
     s.column = x;

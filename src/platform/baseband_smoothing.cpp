@@ -1,0 +1,48 @@
+#include "platform/baseband_smoothing.h"
+
+namespace quelm::platform {
+
+void BasebandSmoothing::configure(int length, float scale) {
+  std::vector<float> taps = {1};
+  for (int stage = 0; stage < 3; ++stage) {
+    std::vector<float> next(taps.size() + static_cast<std::size_t>(length) - 1, 0);
+    for (std::size_t i = 0; i < taps.size(); ++i)
+      for (int k = 0; k < length; ++k) next[i + static_cast<std::size_t>(k)] += taps[i];
+    taps = std::move(next);
+  }
+  for (float& t : taps) t *= scale;
+  taps_ = std::move(taps);
+  re_.assign(taps_.size() - 1, 0);
+  im_.assign(taps_.size() - 1, 0);
+}
+
+void BasebandSmoothing::filter(const std::vector<Baseband>& in, std::vector<Baseband>& out) {
+  const std::size_t held = taps_.size() - 1, n = in.size();
+  re_.resize(held + n);
+  im_.resize(held + n);
+  for (std::size_t i = 0; i < n; ++i) {
+    re_[held + i] = in[i].re;
+    im_[held + i] = in[i].im;
+  }
+  outRe_.assign(n, 0);
+  outIm_.assign(n, 0);
+  // Tap by tap over all outputs: each pass is a product of two rows, which the processor does
+  // several at a time.
+  for (std::size_t t = 0; t < taps_.size(); ++t) {
+    const float h = taps_[t];
+    const float* re = re_.data() + held - t;
+    const float* im = im_.data() + held - t;
+    float* outRe = outRe_.data();
+    float* outIm = outIm_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      outRe[i] += h * re[i];
+      outIm[i] += h * im[i];
+    }
+  }
+  out.resize(n);
+  for (std::size_t i = 0; i < n; ++i) out[i] = {outRe_[i], outIm_[i]};
+  re_.erase(re_.begin(), re_.begin() + static_cast<std::ptrdiff_t>(n));
+  im_.erase(im_.begin(), im_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+}  // namespace quelm::platform
