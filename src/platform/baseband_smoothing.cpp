@@ -16,7 +16,7 @@ void BasebandSmoothing::configure(int length, float scale) {
   im_.assign(taps_.size() - 1, 0);
 }
 
-void BasebandSmoothing::filter(const std::vector<Baseband>& in, std::vector<Baseband>& out) {
+void BasebandSmoothing::filter(const std::vector<Baseband>& in) {
   const std::size_t held = taps_.size() - 1, n = in.size();
   re_.resize(held + n);
   im_.resize(held + n);
@@ -39,8 +39,6 @@ void BasebandSmoothing::filter(const std::vector<Baseband>& in, std::vector<Base
       outIm[i] += h * im[i];
     }
   }
-  out.resize(n);
-  for (std::size_t i = 0; i < n; ++i) out[i] = {outRe_[i], outIm_[i]};
   re_.erase(re_.begin(), re_.begin() + static_cast<std::ptrdiff_t>(n));
   im_.erase(im_.begin(), im_.begin() + static_cast<std::ptrdiff_t>(n));
 }

@@ -16,8 +16,10 @@ class BasebandSmoothing {
  public:
   // Moving sums of `length` samples; every tap multiplied by `scale`.
   void configure(int length, float scale);
-  // Filters the next `in` samples into `out` (as many).
-  void filter(const std::vector<Baseband>& in, std::vector<Baseband>& out);
+  // Filters the next samples; the outputs (as many) are then in re() and im().
+  void filter(const std::vector<Baseband>& in);
+  const std::vector<float>& re() const { return outRe_; }
+  const std::vector<float>& im() const { return outIm_; }
 
  private:
   std::vector<float> taps_;

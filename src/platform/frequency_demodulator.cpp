@@ -29,17 +29,18 @@ constexpr float kNoSignal = 100;
   float a =
       t * (0.99997726f +
            t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
-  a = ay > ax ? static_cast<float>(std::numbers::pi / 2) - a : a;
-  a = x < 0 ? static_cast<float>(std::numbers::pi) - a : a;
-  return y < 0 ? -a : a;
+  const float swapped = ay > ax ? 1.0f : 0.0f, left = x < 0 ? 1.0f : 0.0f, sign = y < 0 ? -1.0f : 1.0f;
+  a += swapped * (static_cast<float>(std::numbers::pi / 2) - 2 * a);
+  a += left * (static_cast<float>(std::numbers::pi) - 2 * a);
+  return sign * a;
 }
 
-// The phase step from p to z, or no signal.
-[[gnu::always_inline]] inline float phaseStep(Baseband z, Baseband p, float minStep, float maxStep) {
-  const bool signal = z.re * z.re + z.im * z.im > kSilencePower && p.re * p.re + p.im * p.im > kSilencePower;
-  const float dre = z.re * p.re + z.im * p.im;
-  const float dim = z.im * p.re - z.re * p.im;
-  const float step = std::clamp(fastAtan2(dim, dre), minStep, maxStep);
+// The phase step from p to z (real and imaginary parts), or no signal.
+[[gnu::always_inline]] inline float phaseStep(float zre, float zim, float pre, float pim, float minStep, float maxStep) {
+  const bool signal = (zre * zre + zim * zim > kSilencePower) & (pre * pre + pim * pim > kSilencePower);
+  const float dre = zre * pre + zim * pim;
+  const float dim = zim * pre - zre * pim;
+  const float step = std::min(std::max(fastAtan2(dim, dre), minStep), maxStep);
   return signal ? step : kNoSignal;
 }
 
@@ -113,36 +114,48 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   blocks_.clear();
   {
     const std::size_t decimation = static_cast<std::size_t>(decimation_);
-    Baseband block = block_;
-    std::size_t inBlock = static_cast<std::size_t>(inBlock_);
-    for (std::size_t i = 0; i < n;) {
-      const std::size_t end = std::min(n, i + decimation - inBlock);
-      for (; i < end; ++i) {
-        block.re += mixedRe_[i];
-        block.im += mixedIm_[i];
-        ++inBlock;
-      }
-      if (inBlock == decimation) {
-        blocks_.push_back(block);
-        block = {};
-        inBlock = 0;
+    const float* re = mixedRe_.data();
+    const float* im = mixedIm_.data();
+    // The block begun before, then whole blocks, then the beginning of the next.
+    std::size_t i = 0;
+    for (; i < n && inBlock_ > 0; ++i) {
+      block_.re += re[i];
+      block_.im += im[i];
+      if (static_cast<std::size_t>(++inBlock_) == decimation) {
+        blocks_.push_back(block_);
+        block_ = {};
+        inBlock_ = 0;
       }
     }
-    block_ = block;
-    inBlock_ = static_cast<int>(inBlock);
+    const std::size_t whole = (n - i) / decimation;
+    blocks_.resize(blocks_.size() + whole);
+    Baseband* out = blocks_.data() + blocks_.size() - whole;
+    for (std::size_t b = 0; b < whole; ++b, i += decimation) {
+      Baseband sum{};
+      for (std::size_t k = 0; k < decimation; ++k) {
+        sum.re += re[i + k];
+        sum.im += im[i + k];
+      }
+      out[b] = sum;
+    }
+    for (; i < n; ++i, ++inBlock_) {
+      block_.re += re[i];
+      block_.im += im[i];
+    }
   }
-  smoothing_.filter(blocks_, baseband_);
+  smoothing_.filter(blocks_);
   // The phase step from each output to the next: the angle of z times the conjugate of the one
   // before.
-  const std::size_t m = baseband_.size();
+  const std::size_t m = smoothing_.re().size();
   steps_.resize(m);
   if (m > 0) {
-    const Baseband* z = baseband_.data();
+    const float* re = smoothing_.re().data();
+    const float* im = smoothing_.im().data();
     float* steps = steps_.data();
     const float minStep = minStep_, maxStep = maxStep_;
-    steps[0] = phaseStep(z[0], previous_, minStep, maxStep);
-    for (std::size_t i = 1; i < m; ++i) steps[i] = phaseStep(z[i], z[i - 1], minStep, maxStep);
-    previous_ = z[m - 1];
+    steps[0] = phaseStep(re[0], im[0], previous_.re, previous_.im, minStep, maxStep);
+    for (std::size_t i = 1; i < m; ++i) steps[i] = phaseStep(re[i], im[i], re[i - 1], im[i - 1], minStep, maxStep);
+    previous_ = {re[m - 1], im[m - 1]};
   }
   outputSteps();
   index_ += n;

@@ -61,8 +61,7 @@ class FrequencyDemodulator {
   int inBlock_ = 0;
   BasebandSmoothing smoothing_;
   std::vector<Baseband> blocks_;    // the block sums of the samples being processed
-  Baseband previous_{};
-  std::vector<Baseband> baseband_;  // the low-rate outputs of the block being processed
+  Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps
   int median_ = 5;
   std::array<float, kMaxMedian> recent_{};
