@@ -77,8 +77,7 @@ void FrequencyDemodulator::configure(int sampleRate) {
   block_ = {};
   inBlock_ = 0;
   previous_ = {};
-  recent_ = {};
-  recentPos_ = 0;
+  window_.assign(static_cast<std::size_t>(median_ - 1), 0.0f);
   total_ = {};
   outputs_ = 0;
   index_ = 0;
@@ -162,39 +161,47 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
 }
 
 void FrequencyDemodulator::outputSteps() {
-  // Each phase step with signal through the median into the running sums.
-  std::array<float, kMaxMedian> recent = recent_;
-  int recentPos = recentPos_;
-  const int median = median_;
+  // Each phase step with signal is replaced by the median of it and the steps with signal before
+  // it, and its period goes into the running sums. Medians and periods are taken for the whole
+  // block first, side by side.
+  const std::size_t held = static_cast<std::size_t>(median_ - 1), length = held + 1;
+  for (const float step : steps_)
+    if (step != kNoSignal) window_.push_back(step);
+  const std::size_t count = window_.size() - held;
+  periods_.resize(count);
+  const float* w = window_.data();
+  float* periods = periods_.data();
+  if (length == 5) {
+    for (std::size_t j = 0; j < count; ++j) periods[j] = median5(w + j);
+  } else if (length == 3) {
+    for (std::size_t j = 0; j < count; ++j) periods[j] = median3(w[j], w[j + 1], w[j + 2]);
+  } else {
+    for (std::size_t j = 0; j < count; ++j) {
+      std::array<float, kMaxMedian> sorted{};
+      std::copy_n(w + j, length, sorted.begin());
+      std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(length / 2),
+                       sorted.begin() + static_cast<std::ptrdiff_t>(length));
+      periods[j] = sorted[length / 2];
+    }
+  }
+  const float mixHz = static_cast<float>(kMixHz), toHz = toHz_;
+  for (std::size_t j = 0; j < count; ++j) periods[j] = 1.0f / (mixHz + periods[j] * toHz);
   Running total = total_;
   long long outputs = outputs_;
   const std::size_t mask = history_.size() - 1;
   Running* history = history_.data();
-  const float mixHz = static_cast<float>(kMixHz), toHz = toHz_;
+  std::size_t next = 0;
   for (const float step : steps_) {
     if (step != kNoSignal) {
-      recent[static_cast<std::size_t>(recentPos)] = step;
-      if (++recentPos == median) recentPos = 0;
-      float middle;
-      if (median == 5) {
-        middle = median5(recent.data());
-      } else if (median == 3) {
-        middle = median3(recent[0], recent[1], recent[2]);
-      } else {
-        std::array<float, kMaxMedian> sorted = recent;
-        std::nth_element(sorted.begin(), sorted.begin() + median / 2, sorted.begin() + median);
-        middle = sorted[static_cast<std::size_t>(median / 2)];
-      }
       total.steps += 1;
-      total.period += 1.0f / (mixHz + middle * toHz);
+      total.period += periods[next++];
     }
     history[static_cast<std::size_t>(outputs) & mask] = total;
     ++outputs;
   }
-  recent_ = recent;
-  recentPos_ = recentPos;
   total_ = total;
   outputs_ = outputs;
+  window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
 }
 
 FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {

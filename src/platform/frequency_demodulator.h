@@ -64,8 +64,9 @@ class FrequencyDemodulator {
   Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps
   int median_ = 5;
-  std::array<float, kMaxMedian> recent_{};
-  int recentPos_ = 0;
+  // The last median - 1 phase steps with signal, oldest first, then those of the block.
+  std::vector<float> window_;
+  std::vector<float> periods_;  // the period of each median of the block
   Running total_{};
   std::vector<Running> history_ = std::vector<Running>(1u << kHistoryBits);
   long long outputs_ = 0;  // low-rate steps made
