@@ -1,17 +1,19 @@
 // The whole headless decode, as a user runs it: `quelm-tool decode` of a 10-minute Martin M1
 // recording at 48 kHz (natural photos from the test signal generator), whole process, on one
-// core, and the start cost (the decode of 0.1 s of silence). With QUELM_BASELINE_TOOL naming
-// another build's quelm-tool, both are run in turn in the same benchmark, so that the shared
-// machine's load falls on both alike; the figures are the fastest of the runs.
+// core, and the start cost (the decode of 0.1 s of silence), each as the processor time the
+// process took (user and system: on a shared machine the wall clock also counts the time others
+// had the core). With QUELM_BASELINE_TOOL naming another build's quelm-tool, both are run in turn
+// in the same benchmark, so that the machine's load falls on both alike; the figures are the
+// fastest of the runs.
 //   QUELM_BASELINE_TOOL=/path/to/quelm-tool build/bench/quelm_bench --benchmark_filter=DecodeProcess
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +34,7 @@ using namespace quelm::testing;
 constexpr int kRate = 48000;
 constexpr double kRecordingSeconds = 600;
 
-// Seconds the process took, from its start to its end.
+// Processor seconds the process took, user and system.
 double runDecode(const std::string& tool, const std::filesystem::path& recording, const std::filesystem::path& out) {
   std::filesystem::remove_all(out);
   std::vector<std::string> args = {tool, "decode", recording.string(), "-o", out.string()};
@@ -42,14 +44,15 @@ double runDecode(const std::string& tool, const std::filesystem::path& recording
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto t0 = std::chrono::steady_clock::now();
   pid_t pid;
-  if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) != 0) return INFINITY;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? seconds : INFINITY;
+  if (spawned != 0) return INFINITY;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return WIFEXITED(status) ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : INFINITY;
 }
 
 void BM_DecodeProcessMartinM1TenMinutes(benchmark::State& state) {

@@ -16,14 +16,11 @@ void BasebandSmoothing::configure(int length, float scale) {
   im_.assign(taps_.size() - 1, 0);
 }
 
-void BasebandSmoothing::filter(const std::vector<Baseband>& in) {
-  const std::size_t held = taps_.size() - 1, n = in.size();
-  re_.resize(held + n);
-  im_.resize(held + n);
-  for (std::size_t i = 0; i < n; ++i) {
-    re_[held + i] = in[i].re;
-    im_[held + i] = in[i].im;
-  }
+void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector<float>& inIm) {
+  const std::size_t held = taps_.size() - 1;
+  const std::size_t n = inRe.size();
+  re_.insert(re_.end(), inRe.begin(), inRe.end());
+  im_.insert(im_.end(), inIm.begin(), inIm.end());
   outRe_.assign(n, 0);
   outIm_.assign(n, 0);
   // Tap by tap over all outputs: each pass is a product of two rows, which the processor does

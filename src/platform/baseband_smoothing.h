@@ -16,8 +16,9 @@ class BasebandSmoothing {
  public:
   // Moving sums of `length` samples; every tap multiplied by `scale`.
   void configure(int length, float scale);
-  // Filters the next samples; the outputs (as many) are then in re() and im().
-  void filter(const std::vector<Baseband>& in);
+  // Filters the next samples (real and imaginary parts given apart); the outputs (as many)
+  // are then in re() and im().
+  void filter(const std::vector<float>& inRe, const std::vector<float>& inIm);
   const std::vector<float>& re() const { return outRe_; }
   const std::vector<float>& im() const { return outIm_; }
 

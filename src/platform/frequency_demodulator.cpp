@@ -19,6 +19,26 @@ constexpr float kSilencePower = 1e-10f;
 // Marks a phase step without signal (no step can be this large).
 constexpr float kNoSignal = 100;
 
+// The sums of `blocks` blocks of `length` samples; of a length known here the compiler takes
+// several blocks side by side (4: the 48 and 44.1 kHz rates).
+[[gnu::always_inline]] inline void sumBlocks(const float* re, const float* im, std::size_t blocks, std::size_t length,
+                                             float* outRe, float* outIm) {
+  for (std::size_t b = 0; b < blocks; ++b, re += length, im += length) {
+    float sumRe = 0, sumIm = 0;
+    for (std::size_t k = 0; k < length; ++k) {
+      sumRe += re[k];
+      sumIm += im[k];
+    }
+    outRe[b] = sumRe;
+    outIm[b] = sumIm;
+  }
+}
+
+template <std::size_t kLength>
+void sumBlocks(const float* re, const float* im, std::size_t blocks, float* outRe, float* outIm) {
+  sumBlocks(re, im, blocks, kLength, outRe, outIm);
+}
+
 // atan2 to within 1e-5 radians: an odd polynomial for the arctangent of the smaller over the
 // larger magnitude, then the octant, chosen without branches (the octants of noise cannot be
 // predicted), so that many are computed side by side.
@@ -110,7 +130,8 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     }
     loIndex_ = j;
   }
-  blocks_.clear();
+  blockRe_.clear();
+  blockIm_.clear();
   {
     const std::size_t decimation = static_cast<std::size_t>(decimation_);
     const float* re = mixedRe_.data();
@@ -121,28 +142,27 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
       block_.re += re[i];
       block_.im += im[i];
       if (static_cast<std::size_t>(++inBlock_) == decimation) {
-        blocks_.push_back(block_);
+        blockRe_.push_back(block_.re);
+        blockIm_.push_back(block_.im);
         block_ = {};
         inBlock_ = 0;
       }
     }
-    const std::size_t whole = (n - i) / decimation;
-    blocks_.resize(blocks_.size() + whole);
-    Baseband* out = blocks_.data() + blocks_.size() - whole;
-    for (std::size_t b = 0; b < whole; ++b, i += decimation) {
-      Baseband sum{};
-      for (std::size_t k = 0; k < decimation; ++k) {
-        sum.re += re[i + k];
-        sum.im += im[i + k];
-      }
-      out[b] = sum;
-    }
-    for (; i < n; ++i, ++inBlock_) {
+    const std::size_t whole = (n - i) / decimation, first = blockRe_.size();
+    blockRe_.resize(first + whole);
+    blockIm_.resize(first + whole);
+    float* outRe = blockRe_.data() + first;
+    float* outIm = blockIm_.data() + first;
+    if (decimation == 4)
+      sumBlocks<4>(re + i, im + i, whole, outRe, outIm);
+    else
+      sumBlocks(re + i, im + i, whole, decimation, outRe, outIm);
+    for (i += whole * decimation; i < n; ++i, ++inBlock_) {
       block_.re += re[i];
       block_.im += im[i];
     }
   }
-  smoothing_.filter(blocks_);
+  smoothing_.filter(blockRe_, blockIm_);
   // The phase step from each output to the next: the angle of z times the conjugate of the one
   // before.
   const std::size_t m = smoothing_.re().size();

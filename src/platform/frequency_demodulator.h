@@ -60,7 +60,7 @@ class FrequencyDemodulator {
   Baseband block_{};
   int inBlock_ = 0;
   BasebandSmoothing smoothing_;
-  std::vector<Baseband> blocks_;    // the block sums of the samples being processed
+  std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
   Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps
   int median_ = 5;
