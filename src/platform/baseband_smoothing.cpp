@@ -23,14 +23,26 @@ void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector
   im_.insert(im_.end(), inIm.begin(), inIm.end());
   outRe_.assign(n, 0);
   outIm_.assign(n, 0);
-  // Tap by tap over all outputs: each pass is a product of two rows, which the processor does
-  // several at a time.
-  for (std::size_t t = 0; t < taps_.size(); ++t) {
+  // Tap by tap over all outputs: each pass is a product of rows, which the processor does several
+  // at a time. The taps are symmetric, so each pass takes a tap and its mirror together.
+  const std::size_t count = taps_.size();
+  float* outRe = outRe_.data();
+  float* outIm = outIm_.data();
+  for (std::size_t t = 0; t < count / 2; ++t) {
     const float h = taps_[t];
     const float* re = re_.data() + held - t;
     const float* im = im_.data() + held - t;
-    float* outRe = outRe_.data();
-    float* outIm = outIm_.data();
+    const float* mirroredRe = re_.data() + held - (count - 1 - t);
+    const float* mirroredIm = im_.data() + held - (count - 1 - t);
+    for (std::size_t i = 0; i < n; ++i) {
+      outRe[i] += h * (re[i] + mirroredRe[i]);
+      outIm[i] += h * (im[i] + mirroredIm[i]);
+    }
+  }
+  if (count % 2 == 1) {
+    const float h = taps_[count / 2];
+    const float* re = re_.data() + held - count / 2;
+    const float* im = im_.data() + held - count / 2;
     for (std::size_t i = 0; i < n; ++i) {
       outRe[i] += h * re[i];
       outIm[i] += h * im[i];
