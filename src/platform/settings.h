@@ -56,9 +56,9 @@ struct PlatformSettings {
   std::string audioInputDevice;  // capture device name; empty: the system default
   std::string audioInputFile;    // the recording for audioInput "file"
   // Levels of the Robot colour modes, sent and received: "full" (luminance and colour
-  // differences over 0 to 255) or "studio" (luminance 16 to 235, colour differences 16 to 240
-  // around 128).
-  std::string robotLevels = "full";
+  // differences over 0 to 255), "studio" (luminance 16 to 235, colour differences 16 to 240
+  // around 128) or "auto" (sent in full range, received in the levels the signal shows).
+  std::string robotLevels = "auto";
   // The band-pass and comparator in front of the receiver.
   ComparatorSettings inputFilter{};
   // Transmit output: "playback" (a sound-card playback device, paced to real time), "file" (a

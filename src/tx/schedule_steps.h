@@ -70,5 +70,7 @@ void sendStandardScottie(int modeIndex);
 void sendLuminance(const ModeDescriptor& mode);
 void sendSc2(const ModeDescriptor& mode);
 void sendRobotColour(const ModeDescriptor& mode);
+// Robot 36 and 72 colour in the published line (with on_air standard).
+void sendStandardRobot(int modeIndex);
 
 }  // namespace quelm

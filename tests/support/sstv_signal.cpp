@@ -69,8 +69,15 @@ double scanValue(Part part, const TestPicture& pic, int line, int x) {
   }
 }
 
+// Studio levels: luminance 16 + 219/255 of the full range, differences 128 + 224/255 of theirs.
+double studio(Part part, double v) {
+  if (part == Part::Luma) return 16 + v * 219 / 255;
+  if (part == Part::RedDiff || part == Part::BlueDiff || part == Part::AltChroma) return 128 + (v - 128) * 224 / 255;
+  return v;
+}
+
 void writeSegments(ToneWriter& w, const std::vector<Segment>& segments, const SstvTiming& t, const TestPicture& pic,
-                   int line) {
+                   int line, bool studioLevels) {
   for (const Segment& s : segments) {
     if (s.part == Part::Tone) {
       w.tone(s.hz, s.ms / 1000);
@@ -80,7 +87,8 @@ void writeSegments(ToneWriter& w, const std::vector<Segment>& segments, const Ss
       const double pixel = s.ms / 1000 / t.pixels;
       for (int x = 0; x < t.pixels; ++x) {
         const int sx = x * pic.width / t.pixels;
-        w.tone(levelHz(scanValue(s.part, pic, line, sx)), pixel);
+        const double v = scanValue(s.part, pic, line, sx);
+        w.tone(levelHz(studioLevels ? studio(s.part, v) : v), pixel);
       }
     }
   }
@@ -88,10 +96,11 @@ void writeSegments(ToneWriter& w, const std::vector<Segment>& segments, const Ss
 
 }  // namespace
 
-void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines) {
+void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines, bool studioLevels) {
   const SstvTiming& t = sstvTiming(mode);
-  writeSegments(w, t.beforeFirstLine, t, picture, 0);
-  for (int line = 0; line < lines; ++line) writeSegments(w, t.line, t, picture, std::min(line, picture.height - 1));
+  writeSegments(w, t.beforeFirstLine, t, picture, 0, studioLevels);
+  for (int line = 0; line < lines; ++line)
+    writeSegments(w, t.line, t, picture, std::min(line, picture.height - 1), studioLevels);
 }
 
 std::vector<float> sstvSignal(int mode, const TestPicture& picture, const SignalOptions& options) {
@@ -99,7 +108,7 @@ std::vector<float> sstvSignal(int mode, const TestPicture& picture, const Signal
   ToneWriter w(options.sampleRate, options.amplitude);
   w.silence(options.leadSeconds);
   if (options.vis) writeVis(w, t.visCode);
-  writePicture(w, mode, picture, t.lines);
+  writePicture(w, mode, picture, t.lines, options.studioLevels);
   w.silence(options.tailSeconds);
   std::vector<float> samples = std::move(w.samples());
   if (std::isfinite(options.snrDb)) addNoise(samples, options.sampleRate, options.amplitude, options.snrDb, options.seed);
