@@ -21,6 +21,8 @@ constexpr const char* kCommandHelp =
     "  key NAME        press one key\n"
     "  type TEXT       type TEXT, each character as a plain key\n"
     "  wait SECONDS    let that much signal time pass while the station runs\n"
+    "  sleep SECONDS   let that much real time pass while the station runs (sound devices and\n"
+    "                  the transmitter's playback keep the wall clock)\n"
     "  wait-input      wait until the recording (--audio-in) is used up and its last picture is\n"
     "                  finished and stacked\n"
     "  shot FILE.png   write the screen into the shots folder (--shots)\n"
@@ -80,12 +82,12 @@ bool parseKeyScript(std::istream& in, const std::string& name, std::vector<Scrip
         step.key = {static_cast<uint8_t>(c)};
         steps.push_back(step);
       }
-    } else if (command == "wait") {
+    } else if (command == "wait" || command == "sleep") {
       std::istringstream value(argument);
       double seconds = -1;
       char rest = 0;
-      if (!(value >> seconds) || (value >> rest) || seconds < 0) return fail("wait needs a number of seconds");
-      step.kind = ScriptStep::Kind::Wait;
+      if (!(value >> seconds) || (value >> rest) || seconds < 0) return fail(command + " needs a number of seconds");
+      step.kind = command == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::Sleep;
       step.seconds = seconds;
       steps.push_back(step);
     } else if (command == "wait-input" && argument.empty()) {

@@ -10,9 +10,9 @@
 namespace quelm {
 
 struct ScriptStep {
-  enum class Kind { Key, Wait, WaitInput, Shot, PointerMove, PointerButton } kind;
+  enum class Kind { Key, Wait, Sleep, WaitInput, Shot, PointerMove, PointerButton } kind;
   std::vector<uint8_t> key;   // Key: the bytes of one key press ("type" gives one step a character)
-  double seconds = 0;         // Wait
+  double seconds = 0;         // Wait, Sleep
   std::string file;           // Shot
   int x = 0, y = 0, steps = 1;  // PointerMove
   uint16_t button = 0;        // PointerButton: platform::kMouseLeftButton or kMouseRightButton

@@ -13,8 +13,12 @@ const ToolCommand kCommands[] = {
      "[STEPS] (screen pixels), mouse-down left|right, mouse-up left|right",
      runScriptCommand},
     {"modes", "", "list the 27 modes with their numbers, short names and line periods", runModesCommand},
-    {"decode", "RECORDING... [-o DIR] [--names number|offset] [-j N] [--mode MODE] [--no-vis] [--min-rows N]",
-     "receive the pictures in recordings (WAV, FLAC, Ogg, MP3) and write each as a PNG, replacing no file: rx_001.png "
+    {"decode",
+     "RECORDING...|- [--raw --rate R] | --live [--device NAME] [--seconds N] [-o DIR] [--names number|offset] [-j N] "
+     "[--mode MODE] [--no-vis] [--min-rows N]",
+     "receive the pictures in recordings (WAV, FLAC, Ogg, MP3; - reads a WAV stream or, with --raw, signed 16-bit "
+     "mono samples from standard input) or live from the sound card until stopped (Ctrl-C), and write each as a "
+     "PNG as it ends, replacing no file: rx_001.png "
      "on after the folder's highest number, or with --names offset after the recording and the picture's place "
      "(REC_0m12s_M1.png); -j N decodes N recordings at a time; keeps pictures of N rows or more (default 201, as the "
      "station's stack); exits 1 when a recording gives none",
@@ -23,6 +27,7 @@ const ToolCommand kCommands[] = {
      "send a picture as the station sends it (mode number or short name) into a WAV file, its header label "
      "with the callsign of mode_def.cfg, TEXT or none",
      runEncodeCommand},
+    {"devices", "", "list the sound devices for capture and playback by the names QUELM.INI takes", runDevicesCommand},
 };
 
 }  // namespace

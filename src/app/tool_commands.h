@@ -22,5 +22,7 @@ int runModesCommand(std::span<char*> args);
 int runScriptCommand(std::span<char*> args);
 int runDecodeCommand(std::span<char*> args);
 int runEncodeCommand(std::span<char*> args);
+int runDevicesCommand(std::span<char*> args);
+int runDevicesCommand(std::span<char*> args);
 
 }  // namespace quelm

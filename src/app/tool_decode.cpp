@@ -1,11 +1,13 @@
-// quelm-tool decode: runs the receiver over recordings as fast as it goes and writes every
-// received picture as a PNG.
+// quelm-tool decode: runs the receiver over recordings as fast as it goes (or over standard
+// input, or the sound card live) and writes every received picture as a PNG.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/decode_input.h"
 #include "app/decode_names.h"
 #include "app/process_pool.h"
 #include "app/station_folder.h"
@@ -25,11 +27,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quelm-tool decode RECORDING... [-o DIR] [--names number|offset] [-j N] [--mode MODE] [--no-vis] "
-    "[--min-rows N]\n";
+    "[--min-rows N]\n"
+    "       quelm-tool decode - [--raw --rate R] [-o DIR] [--names number|offset] [--mode MODE] [--no-vis] "
+    "[--min-rows N]\n"
+    "       quelm-tool decode --live [--device NAME] [--seconds N] [-o DIR] [--names number|offset] [--mode MODE] "
+    "[--no-vis] [--min-rows N]\n";
 
 constexpr const char* kOptions =
     "  RECORDING...  WAV, FLAC, Ogg, MP3 or another file libsndfile reads, at 8000 samples a second\n"
     "                or more: received as fast as it goes, every picture written as a PNG\n"
+    "  -             standard input: a WAV stream, or with --raw --rate R signed 16-bit mono samples\n"
+    "  --live        the sound card (--device NAME, else the default capture device), received until\n"
+    "                Ctrl-C or for --seconds N; the picture in progress is finished\n"
     "  -o DIR        the folder for the pictures, made when missing (default: the station folder)\n"
     "  --names number|offset\n"
     "                rx_001.png, rx_002.png, ... after the folder's highest number (number, the\n"
@@ -49,6 +58,7 @@ int usageError(const std::string& why) {
 }
 
 struct DecodeOptions {
+  DecodeInput input;  // standard input or the sound card instead of recording files
   std::vector<std::string> recordings;
   std::string directory = ".";
   int mode = -1;
@@ -68,7 +78,9 @@ int decodeRecording(const DecodeOptions& options, const std::string& recording) 
   if (options.noVis) config.stationFlags &= static_cast<uint16_t>(~kFlagVisSwitch);
 
   std::string error;
-  auto source = platform::RecordingSource::open(recording, error);
+  DecodeInput input = options.input;
+  if (!input.live) input.recording = recording;
+  auto source = openDecodeInput(input, error);
   if (!source) {
     std::fprintf(stderr, "quelm-tool decode: cannot read \"%s\": %s\n", recording.c_str(), error.c_str());
     return 2;
@@ -117,11 +129,16 @@ int decodeRecording(const DecodeOptions& options, const std::string& recording) 
 
 int runDecodeCommand(std::span<char*> args) {
   DecodeOptions options;
+  std::string why;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string a = args[i];
     if (a == "--help" || a == "-h") {
       std::printf("%s%s", kUsage, kOptions);
       return 0;
+    }
+    if (takeDecodeInputOption(args, i, options.input, why)) {
+      if (!why.empty()) return usageError(why);
+      continue;
     }
     if ((a == "-o" || a == "--mode" || a == "--min-rows" || a == "--names" || a == "-j") && i + 1 >= args.size())
       return usageError(a + " needs a value");
@@ -141,13 +158,22 @@ int runDecodeCommand(std::span<char*> args) {
       if (!parseIntegerArgument(args[++i], 1, 256, options.jobs)) return usageError("-j takes a number of processes from 1 to 256");
     } else if (a == "--no-vis") {
       options.noVis = true;
-    } else if (!a.empty() && a[0] == '-') {
+    } else if (a.size() > 1 && a[0] == '-') {
       return usageError("unknown option " + a);
     } else {
-      options.recordings.push_back(commandLinePath(a));
+      options.recordings.push_back(a == "-" ? a : commandLinePath(a));
     }
   }
-  if (options.recordings.empty()) return usageError("no recording given");
+  // Standard input is the only input when it is one; the input checks go for every recording.
+  if (options.recordings.size() > 1 &&
+      std::find(options.recordings.begin(), options.recordings.end(), "-") != options.recordings.end())
+    return usageError("standard input is the only input when it is one");
+  for (std::size_t r = 0; r < std::max<std::size_t>(options.recordings.size(), 1); ++r) {
+    DecodeInput check = options.input;
+    if (r < options.recordings.size()) check.recording = options.recordings[r];
+    if (why = checkDecodeInput(check); !why.empty()) return usageError(why);
+  }
+  if (options.input.live) options.recordings.push_back(decodeInputName(options.input));
 
   std::error_code ec;
   std::filesystem::create_directories(options.directory, ec);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct ScriptRun {
   std::vector<ScriptStep> steps;
   std::size_t next = 0;
   double waitLeft = 0;
+  bool sleeping = false;  // waitLeft is real time
   bool waitingForInput = false;
   double waitedAfterInput = 0;
   bool haveAudioIn = false;
@@ -81,6 +83,7 @@ bool waitingForInput() {
 // One idle wait of the station: the script's next step.
 void scriptStep() {
   if (run.waitLeft > 0 || waitingForInput()) {
+    if (run.sleeping) std::this_thread::sleep_for(std::chrono::duration<double>(kIdleStepSeconds));
     run.waitLeft -= kIdleStepSeconds;
     platform::advanceScriptedClock(kIdleStepSeconds);
     return;
@@ -101,7 +104,9 @@ void scriptStep() {
         for (uint8_t b : step.key) platform::pressKey({b});
         return;
       case ScriptStep::Kind::Wait:
+      case ScriptStep::Kind::Sleep:
         run.waitLeft = step.seconds;
+        run.sleeping = step.kind == ScriptStep::Kind::Sleep;
         return;
       case ScriptStep::Kind::WaitInput:
         run.waitingForInput = run.haveAudioIn;

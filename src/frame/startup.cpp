@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/key_input.h"
 #include "core/station_config.h"
@@ -22,6 +24,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/pc_operations.h"
+#include "platform/settings.h"
 #include "platform/termination.h"
 #include "reception/receive_control.h"
 #include "screen/main_screen.h"
@@ -106,6 +109,15 @@ bool setDisplayMode(uint16_t mode) {
     case 2: say("\nError by switching to the VESA mode !"); return false;
     default: say("\nSet VESA-Mode: Bad error-code !"); return false;
   }
+}
+
+// A key QUELM.INI does not know (a typing error, most often) is told once on screen at start,
+// the first of them by name; standard error has them all.
+void tellUnknownSettingsKey() {
+  const std::vector<std::string>& unknown = platform::unknownSettingsKeys();
+  if (unknown.empty()) return;
+  const std::string message = "QUELM.INI: unknown key \"" + unknown.front().substr(0, 32) + "\"";
+  ShowErrorWindow(message.c_str(), 80, 56);
 }
 
 }  // namespace
@@ -210,6 +222,7 @@ int stationMain(int argc, const char* const* argv, bool (*readyToStart)()) {
   workingConfig().callsign = configRecord().callsign;  // the built-in one on a first start
   initialiseStation();
   if (setAside) ShowErrorWindow("mode_def.cfg cut short: kept as .bad", 80, 56);
+  tellUnknownSettingsKey();
   if (firstStart) firstStartCallsignPrompt();
   RegisterFilters();
   station().stationState = kStateIdle;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace quelm::platform {
 
@@ -35,6 +36,7 @@ std::unique_ptr<CaptureSource> CaptureSource::open(const std::string& device, st
     return nullptr;
   }
   source->rate_ = have.freq;
+  source->name_ = device;
   SDL_PauseAudioDevice(source->device_, 0);
   return source;
 }
@@ -44,6 +46,16 @@ CaptureSource::~CaptureSource() {
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+}
+
+bool CaptureSource::ended() const {
+  return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED && taken_.load() == written_.load();
+}
+
+std::string CaptureSource::damage() const {
+  if (!ended()) return {};
+  return (name_.empty() ? std::string("the sound capture device") : "the sound capture device \"" + name_ + "\"") +
+         " went away";
 }
 
 void CaptureSource::callback(void* self, unsigned char* stream, int bytes) {
@@ -60,6 +72,11 @@ void CaptureSource::callback(void* self, unsigned char* stream, int bytes) {
 }
 
 std::size_t CaptureSource::read(float* out, std::size_t max) {
+  // Sound lost because the station fell a minute and a half behind: told as it happens.
+  if (const unsigned long long lost = overruns_.load(); lost != overrunsTold_) {
+    std::fprintf(stderr, "quelm: receive input: %llu samples lost, the receiver fell behind the sound card\n", lost);
+    overrunsTold_ = lost;
+  }
   const std::size_t t = taken_.load(std::memory_order_relaxed);
   const std::size_t w = written_.load(std::memory_order_acquire);
   const std::size_t n = std::min(max, w - t);

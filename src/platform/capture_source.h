@@ -21,9 +21,12 @@ class CaptureSource : public AudioSource {
 
   int sampleRate() const override { return rate_; }
   std::size_t read(float* out, std::size_t max) override;
-  bool ended() const override { return false; }
+  // Ended when the device went away (unplugged, or its sound server stopped).
+  bool ended() const override;
+  std::string damage() const override;
   // Samples lost because the ring was full.
   unsigned long long overruns() const { return overruns_.load(); }
+  const std::string& name() const { return name_; }
 
  private:
   CaptureSource() = default;
@@ -32,10 +35,12 @@ class CaptureSource : public AudioSource {
   static constexpr std::size_t kRingSize = std::size_t{1} << 22;
   uint32_t device_ = 0;
   int rate_ = 0;
+  std::string name_;  // as asked for; empty: the default device
   std::vector<float> ring_ = std::vector<float>(kRingSize);
   std::atomic<std::size_t> written_{0};
   std::atomic<std::size_t> taken_{0};
   std::atomic<unsigned long long> overruns_{0};
+  unsigned long long overrunsTold_ = 0;
 };
 
 }  // namespace quelm::platform

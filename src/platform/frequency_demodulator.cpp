@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace quelm::platform {
 
@@ -18,19 +19,49 @@ constexpr float kSilencePower = 1e-10f;
 // Marks a phase step without signal (no step can be this large).
 constexpr float kNoSignal = 100;
 
+// The sums of `blocks` blocks of `length` samples; of a length known here the compiler takes
+// several blocks side by side (4: the 48 and 44.1 kHz rates).
+[[gnu::always_inline]] inline void sumBlocks(const float* re, const float* im, std::size_t blocks, std::size_t length,
+                                             float* outRe, float* outIm) {
+  for (std::size_t b = 0; b < blocks; ++b, re += length, im += length) {
+    float sumRe = 0, sumIm = 0;
+    for (std::size_t k = 0; k < length; ++k) {
+      sumRe += re[k];
+      sumIm += im[k];
+    }
+    outRe[b] = sumRe;
+    outIm[b] = sumIm;
+  }
+}
+
+template <std::size_t kLength>
+void sumBlocks(const float* re, const float* im, std::size_t blocks, float* outRe, float* outIm) {
+  sumBlocks(re, im, blocks, kLength, outRe, outIm);
+}
+
 // atan2 to within 1e-5 radians: an odd polynomial for the arctangent of the smaller over the
-// larger magnitude, then the octant.
-float fastAtan2(float y, float x) {
+// larger magnitude, then the octant, chosen without branches (the octants of noise cannot be
+// predicted), so that many are computed side by side.
+[[gnu::always_inline]] inline float fastAtan2(float y, float x) {
   const float ax = std::fabs(x), ay = std::fabs(y);
   const float lo = std::min(ax, ay), hi = std::max(ax, ay);
-  if (hi == 0) return 0;
-  const float t = lo / hi, t2 = t * t;
+  const float t = lo / std::max(hi, 1e-30f), t2 = t * t;
   float a =
       t * (0.99997726f +
            t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
-  if (ay > ax) a = static_cast<float>(std::numbers::pi / 2) - a;
-  if (x < 0) a = static_cast<float>(std::numbers::pi) - a;
-  return y < 0 ? -a : a;
+  const float swapped = ay > ax ? 1.0f : 0.0f, left = x < 0 ? 1.0f : 0.0f, sign = y < 0 ? -1.0f : 1.0f;
+  a += swapped * (static_cast<float>(std::numbers::pi / 2) - 2 * a);
+  a += left * (static_cast<float>(std::numbers::pi) - 2 * a);
+  return sign * a;
+}
+
+// The phase step from p to z (real and imaginary parts), or no signal.
+[[gnu::always_inline]] inline float phaseStep(float zre, float zim, float pre, float pim, float minStep, float maxStep) {
+  const bool signal = (zre * zre + zim * zim > kSilencePower) & (pre * pre + pim * pim > kSilencePower);
+  const float dre = zre * pre + zim * pim;
+  const float dim = zim * pre - zre * pim;
+  const float step = std::min(std::max(fastAtan2(dim, dre), minStep), maxStep);
+  return signal ? step : kNoSignal;
 }
 
 float median3(float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
@@ -43,98 +74,154 @@ float median5(const float* v) {
 
 }  // namespace
 
-FrequencyDemodulator::Baseband FrequencyDemodulator::MovingSums::step(Baseband z) {
-  for (std::size_t k = 0; k < kStages; ++k) {
-    Baseband& old = ring[k][static_cast<std::size_t>(pos)];
-    sum[2 * k] += static_cast<double>(z.re) - old.re;
-    sum[2 * k + 1] += static_cast<double>(z.im) - old.im;
-    old = z;
-    z = {static_cast<float>(sum[2 * k]), static_cast<float>(sum[2 * k + 1])};
-  }
-  if (++pos == length) pos = 0;
-  return z;
-}
-
 void FrequencyDemodulator::configure(int sampleRate) {
   decimation_ = std::max(1, static_cast<int>(std::lround(sampleRate / kLowRate)));
   lowRate_ = static_cast<double>(sampleRate) / decimation_;
-  const int length = std::clamp(static_cast<int>(std::lround(lowRate_ / kFirstNullHz)), 1, kMaxLength);
-  sums_ = MovingSums{};
-  sums_.length = length;
-  scale_ = 1.0f / static_cast<float>(decimation_ * length * length * length);
+  const int length = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
+  smoothing_.configure(length, 1.0f / static_cast<float>(decimation_ * length * length * length));
   const double toStep = 2 * std::numbers::pi / lowRate_;
   minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
   toHz_ = static_cast<float>(1 / toStep);
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
-  constexpr int kTable = 1 << kTableBits;
-  for (std::size_t i = 0; i < sine_.size(); ++i)
-    sine_[i] = static_cast<float>(std::sin(2 * std::numbers::pi * static_cast<double>(i) / kTable));
-  loStep_ = static_cast<uint32_t>(std::llround(kMixHz / sampleRate * 4294967296.0));
-  loPhase_ = 0;
+  const int mixHz = static_cast<int>(kMixHz);
+  const std::size_t period = static_cast<std::size_t>(sampleRate / std::gcd(sampleRate, mixHz));
+  loCos_.resize(period);
+  loSin_.resize(period);
+  for (std::size_t j = 0; j < period; ++j) {
+    const double turns = static_cast<double>(j * static_cast<std::size_t>(mixHz) % static_cast<std::size_t>(sampleRate)) / sampleRate;
+    loCos_[j] = static_cast<float>(std::cos(2 * std::numbers::pi * turns));
+    loSin_[j] = static_cast<float>(std::sin(2 * std::numbers::pi * turns));
+  }
+  loIndex_ = 0;
   block_ = {};
   inBlock_ = 0;
   previous_ = {};
-  recent_ = {};
-  recentPos_ = 0;
+  window_.assign(static_cast<std::size_t>(median_ - 1), 0.0f);
   total_ = {};
   outputs_ = 0;
   index_ = 0;
 }
 
 void FrequencyDemodulator::process(const float* samples, std::size_t n) {
-  // In three passes over the block, so that the phase steps, which do not depend on each other,
-  // overlap in the processor. First mixed down and summed in blocks: the low-rate outputs.
-  constexpr int kShift = 32 - kTableBits;
-  constexpr int kQuarter = (1 << kTableBits) / 4;
-  baseband_.clear();
-  for (std::size_t i = 0; i < n; ++i) {
-    const uint32_t k = loPhase_ >> kShift;
-    loPhase_ += loStep_;
-    const float x = samples[i];
-    block_.re += x * sine_[k + kQuarter];
-    block_.im -= x * sine_[k];
-    if (++inBlock_ == decimation_) {
-      const Baseband z = sums_.step(block_);
-      baseband_.push_back({z.re * scale_, z.im * scale_});
-      block_ = {};
-      inBlock_ = 0;
+  // In passes over the block, each with its state in locals, so that it stays in registers
+  // instead of going to memory at every sample, and each doing the same to many values, which
+  // the processor does several at a time. First mixed down, then summed in blocks (the
+  // decimation), then low-passed: the low-rate outputs.
+  mixedRe_.resize(n);
+  mixedIm_.resize(n);
+  {
+    const std::size_t period = loCos_.size();
+    std::size_t j = loIndex_;
+    for (std::size_t i = 0; i < n;) {
+      const std::size_t run = std::min(n - i, period - j);
+      const float* x = samples + i;
+      const float* c = loCos_.data() + j;
+      const float* s = loSin_.data() + j;
+      float* re = mixedRe_.data() + i;
+      float* im = mixedIm_.data() + i;
+      for (std::size_t t = 0; t < run; ++t) {
+        re[t] = x[t] * c[t];
+        im[t] = -x[t] * s[t];
+      }
+      i += run;
+      j += run;
+      if (j == period) j = 0;
+    }
+    loIndex_ = j;
+  }
+  blockRe_.clear();
+  blockIm_.clear();
+  {
+    const std::size_t decimation = static_cast<std::size_t>(decimation_);
+    const float* re = mixedRe_.data();
+    const float* im = mixedIm_.data();
+    // The block begun before, then whole blocks, then the beginning of the next.
+    std::size_t i = 0;
+    for (; i < n && inBlock_ > 0; ++i) {
+      block_.re += re[i];
+      block_.im += im[i];
+      if (static_cast<std::size_t>(++inBlock_) == decimation) {
+        blockRe_.push_back(block_.re);
+        blockIm_.push_back(block_.im);
+        block_ = {};
+        inBlock_ = 0;
+      }
+    }
+    const std::size_t whole = (n - i) / decimation, first = blockRe_.size();
+    blockRe_.resize(first + whole);
+    blockIm_.resize(first + whole);
+    float* outRe = blockRe_.data() + first;
+    float* outIm = blockIm_.data() + first;
+    if (decimation == 4)
+      sumBlocks<4>(re + i, im + i, whole, outRe, outIm);
+    else
+      sumBlocks(re + i, im + i, whole, decimation, outRe, outIm);
+    for (i += whole * decimation; i < n; ++i, ++inBlock_) {
+      block_.re += re[i];
+      block_.im += im[i];
     }
   }
+  smoothing_.filter(blockRe_, blockIm_);
   // The phase step from each output to the next: the angle of z times the conjugate of the one
   // before.
-  steps_.resize(baseband_.size());
-  for (std::size_t i = 0; i < baseband_.size(); ++i) {
-    const Baseband z = baseband_[i], p = i > 0 ? baseband_[i - 1] : previous_;
-    const bool signal = z.re * z.re + z.im * z.im > kSilencePower && p.re * p.re + p.im * p.im > kSilencePower;
-    const float dre = z.re * p.re + z.im * p.im;
-    const float dim = z.im * p.re - z.re * p.im;
-    steps_[i] = signal ? std::clamp(fastAtan2(dim, dre), minStep_, maxStep_) : kNoSignal;
+  const std::size_t m = smoothing_.re().size();
+  steps_.resize(m);
+  if (m > 0) {
+    const float* re = smoothing_.re().data();
+    const float* im = smoothing_.im().data();
+    float* steps = steps_.data();
+    const float minStep = minStep_, maxStep = maxStep_;
+    steps[0] = phaseStep(re[0], im[0], previous_.re, previous_.im, minStep, maxStep);
+    for (std::size_t i = 1; i < m; ++i) steps[i] = phaseStep(re[i], im[i], re[i - 1], im[i - 1], minStep, maxStep);
+    previous_ = {re[m - 1], im[m - 1]};
   }
-  if (!baseband_.empty()) previous_ = baseband_.back();
-  for (float step : steps_) output(step);
+  outputSteps();
   index_ += n;
 }
 
-void FrequencyDemodulator::output(float step) {
-  if (step != kNoSignal) {
-    recent_[static_cast<std::size_t>(recentPos_)] = step;
-    if (++recentPos_ == median_) recentPos_ = 0;
-    float middle;
-    if (median_ == 5) {
-      middle = median5(recent_.data());
-    } else if (median_ == 3) {
-      middle = median3(recent_[0], recent_[1], recent_[2]);
-    } else {
-      std::array<float, kMaxMedian> sorted = recent_;
-      std::nth_element(sorted.begin(), sorted.begin() + median_ / 2, sorted.begin() + median_);
-      middle = sorted[static_cast<std::size_t>(median_ / 2)];
+void FrequencyDemodulator::outputSteps() {
+  // Each phase step with signal is replaced by the median of it and the steps with signal before
+  // it, and its period goes into the running sums. Medians and periods are taken for the whole
+  // block first, side by side.
+  const std::size_t held = static_cast<std::size_t>(median_ - 1), length = held + 1;
+  for (const float step : steps_)
+    if (step != kNoSignal) window_.push_back(step);
+  const std::size_t count = window_.size() - held;
+  periods_.resize(count);
+  const float* w = window_.data();
+  float* periods = periods_.data();
+  if (length == 5) {
+    for (std::size_t j = 0; j < count; ++j) periods[j] = median5(w + j);
+  } else if (length == 3) {
+    for (std::size_t j = 0; j < count; ++j) periods[j] = median3(w[j], w[j + 1], w[j + 2]);
+  } else {
+    for (std::size_t j = 0; j < count; ++j) {
+      std::array<float, kMaxMedian> sorted{};
+      std::copy_n(w + j, length, sorted.begin());
+      std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(length / 2),
+                       sorted.begin() + static_cast<std::ptrdiff_t>(length));
+      periods[j] = sorted[length / 2];
     }
-    total_.steps += 1;
-    total_.period += 1.0f / (static_cast<float>(kMixHz) + middle * toHz_);
   }
-  history_[static_cast<std::size_t>(outputs_) & (history_.size() - 1)] = total_;
-  ++outputs_;
+  const float mixHz = static_cast<float>(kMixHz), toHz = toHz_;
+  for (std::size_t j = 0; j < count; ++j) periods[j] = 1.0f / (mixHz + periods[j] * toHz);
+  Running total = total_;
+  long long outputs = outputs_;
+  const std::size_t mask = history_.size() - 1;
+  Running* history = history_.data();
+  std::size_t next = 0;
+  for (const float step : steps_) {
+    if (step != kNoSignal) {
+      total.steps += 1;
+      total.period += periods[next++];
+    }
+    history[static_cast<std::size_t>(outputs) & mask] = total;
+    ++outputs;
+  }
+  total_ = total;
+  outputs_ = outputs;
+  window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
 }
 
 FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {

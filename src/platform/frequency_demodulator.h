@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/baseband_smoothing.h"
+
 namespace quelm::platform {
 
 class FrequencyDemodulator {
@@ -35,48 +37,36 @@ class FrequencyDemodulator {
   double meanHalfPeriod(double from, double to) const;
 
  private:
-  static constexpr int kTableBits = 12;
   static constexpr int kHistoryBits = 14;  // low-rate steps held (about 1.4 s at 12 kHz)
   static constexpr int kMaxMedian = 7;
   struct Running {
     double steps = 0;   // steps with signal so far
     double period = 0;  // sum of their periods (seconds)
   };
-  struct Baseband {
-    float re = 0, im = 0;
-  };
-  static constexpr int kMaxLength = 16;
-  static constexpr int kStages = 3;
-  // The moving sums at the low rate: kStages in cascade, all of the same length. The sums are
-  // kept in double precision, so that their rounding errors stay far below the signal for days.
-  struct MovingSums {
-    std::array<std::array<Baseband, kMaxLength>, kStages> ring{};
-    std::array<double, 2 * kStages> sum{};
-    int length = 1;
-    int pos = 0;
-    Baseband step(Baseband z);
-  };
-  // One phase step (radians per low-rate step, or no signal) through the median into the
-  // running sums.
-  void output(float step);
+  // The phase steps of the block (radians per low-rate step, or no signal) through the median
+  // into the running sums.
+  void outputSteps();
   Running runningAt(double u) const;
 
   int decimation_ = 4;
   double lowRate_ = 12000;
   float minStep_ = 0, maxStep_ = 0;  // phase step limits (radians per low-rate step)
   float toHz_ = 0;                   // radians per step to Hz
-  float scale_ = 1;                  // makes the filtered amplitude that of the input
-  uint32_t loPhase_ = 0, loStep_ = 0;
-  std::array<float, (1 << kTableBits) + (1 << kTableBits) / 4> sine_{};
+  // The mixing oscillator over one whole period of it in samples (the sample rate over its
+  // greatest common divisor with the mixing frequency), and where in it the next sample falls.
+  std::vector<float> loCos_, loSin_;
+  std::size_t loIndex_ = 0;
+  std::vector<float> mixedRe_, mixedIm_;  // the samples being processed, mixed down
   Baseband block_{};
   int inBlock_ = 0;
-  MovingSums sums_{};
-  Baseband previous_{};
-  std::vector<Baseband> baseband_;  // the low-rate outputs of the block being processed
+  BasebandSmoothing smoothing_;
+  std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
+  Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps
   int median_ = 5;
-  std::array<float, kMaxMedian> recent_{};
-  int recentPos_ = 0;
+  // The last median - 1 phase steps with signal, oldest first, then those of the block.
+  std::vector<float> window_;
+  std::vector<float> periods_;  // the period of each median of the block
   Running total_{};
   std::vector<Running> history_ = std::vector<Running>(1u << kHistoryBits);
   long long outputs_ = 0;  // low-rate steps made

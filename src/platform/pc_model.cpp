@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "platform/serial_device.h"
+#include "platform/ptt.h"
 #include "platform/tone_channel.h"
 #include "platform/virtual_counter.h"
 
@@ -137,7 +137,7 @@ void serialWrite(int reg, uint8_t value) {
       break;
     case 4:
       s.modemControl = value;
-      setSerialModemLines(value);
+      followModemControl(value);
       break;
     default: break;
   }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 namespace quelm::platform {
 
 namespace {
@@ -12,10 +14,20 @@ constexpr uint32_t kStallMs = 2000;
 
 uint32_t queuedSamples(uint32_t device) { return SDL_GetQueuedAudioSize(device) / sizeof(float); }
 
+// A device that went away (unplugged, or its sound server gone) is stopped, though SDL goes on
+// taking what is queued at the device's pace.
+bool goneAway(uint32_t device, std::string& error) {
+  if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return false;
+  error = "the sound playback device went away";
+  return true;
+}
+
 // Waits until at most `limit` samples are queued; false when the device stops taking them.
 bool waitForRoom(uint32_t device, uint32_t limit, std::string& error) {
   uint32_t queued = queuedSamples(device), since = SDL_GetTicks();
+  if (goneAway(device, error)) return false;
   while (queued > limit) {
+    if (goneAway(device, error)) return false;
     SDL_Delay(kWaitMs);
     const uint32_t now = queuedSamples(device);
     if (now < queued) {
@@ -66,10 +78,18 @@ PlaybackSink::~PlaybackSink() {
 
 bool PlaybackSink::write(const float* samples, std::size_t n, std::string& error) {
   if (!waitForRoom(device_, static_cast<uint32_t>(rate_ / 4), error)) return false;
+  // The queue ran dry before these samples came (the station fell behind the card): the radio
+  // sent silence meanwhile, so the picture is damaged there. Told at once.
+  if (started_ && SDL_GetQueuedAudioSize(device_) == 0) {
+    ++underruns_;
+    std::fprintf(stderr, "quelm: transmit output: the sound ran dry (%u time%s in this transmission)\n", underruns_,
+                 underruns_ == 1 ? "" : "s");
+  }
   if (SDL_QueueAudio(device_, samples, static_cast<uint32_t>(n * sizeof(float))) != 0) {
     error = std::string("sound playback failed: ") + SDL_GetError();
     return false;
   }
+  started_ = true;
   return true;
 }
 

@@ -20,12 +20,16 @@ class PlaybackSink : public AudioSink {
   int sampleRate() const override { return rate_; }
   bool write(const float* samples, std::size_t n, std::string& error) override;
   bool finish(std::string& error) override;
+  // Times the queue had run dry when more samples came.
+  unsigned underruns() const { return underruns_; }
 
  private:
   PlaybackSink() = default;
   uint32_t device_ = 0;
   int rate_ = 0;
   int bufferSamples_ = 0;  // the device's own buffer, which plays after the queue is empty
+  bool started_ = false;
+  unsigned underruns_ = 0;  // times the queue ran dry while the transmission went on
 };
 
 }  // namespace quelm::platform

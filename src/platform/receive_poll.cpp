@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio_spectrum.h"
 #include "platform/pc_model.h"
 #include "platform/virtual_counter.h"
 
@@ -41,6 +42,7 @@ double knownPosition() {
 bool readBlock() {
   std::size_t got = input.source->read(input.block.data(), input.block.size());
   if (got == 0) return false;
+  noteReceivedAudio(input.block.data(), got, input.source->sampleRate());
   if (input.nextEdge > 0 && input.nextEdge == input.edges.size()) {
     input.edges.clear();
     input.nextEdge = 0;

@@ -114,8 +114,7 @@ std::size_t RecordingSource::read(float* out, std::size_t max) {
   position_ += got;
   // A sample that is not a number (a float file can hold one) would stop the input filter for
   // good: it counts as silence.
-  for (sf_count_t i = 0; i < got; ++i)
-    if (!std::isfinite(out[i])) out[i] = 0.0f;
+  for (sf_count_t i = 0; i < got; ++i) out[i] = std::isfinite(out[i]) ? out[i] : 0.0f;
   return static_cast<std::size_t>(got);
 }
 

@@ -21,6 +21,9 @@ class RecordingSource : public AudioSource {
  public:
   // The opened recording, or null with the reason in `error`.
   static std::unique_ptr<RecordingSource> open(const std::string& path, std::string& error);
+  // A recording streamed into standard input (a pipe): a WAV stream, or with `rawRate` above 0,
+  // headerless signed 16-bit little-endian mono samples at that rate.
+  static std::unique_ptr<RecordingSource> openStandardInput(int rawRate, std::string& error);
   ~RecordingSource() override;
 
   int sampleRate() const override { return rate_; }

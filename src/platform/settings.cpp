@@ -210,8 +210,8 @@ const Key kKeys[] = {
      "The largest free block of conventional memory, in kilobytes (the station needs 120)."},
     {"on_air", choice(&PlatformSettings::onAir, {"standard", "original"}),
      "standard: meet today's stations on the air; original: the station's own behaviour."},
-    {"robot_levels", choice(&PlatformSettings::robotLevels, {"full", "studio"}),
-     "Robot colour levels sent and expected: full (the station's own) or studio (16-235)."},
+    {"robot_levels", choice(&PlatformSettings::robotLevels, {"auto", "full", "studio"}),
+     "Robot colour levels: auto (sent full, received as the signal shows), full or studio (16-235)."},
     {"clock_correction_ppm", decimal(&PlatformSettings::clockCorrectionPpm, -5000.0, 5000.0),
      "Audio time to timer counts: counts = seconds x 2,386,360 x (1 + ppm / 1,000,000)."},
     {"vbe_signature", signature(), "The emulated video card: its BIOS signature (none: no VESA BIOS)."},
@@ -253,6 +253,14 @@ const Key kKeys[] = {
     {"serial_com6", serialDevice(5), ""},
     {"serial_com7", serialDevice(6), ""},
     {"serial_com8", serialDevice(7), ""},
+    {"ptt", choice(&PlatformSettings::ptt, {"serial", "hamlib"}),
+     "What keys the radio: serial (RTS of the radio port's serial_comN) or hamlib (CAT control)."},
+    {"hamlib_model", integer(&PlatformSettings::hamlibModel, 1, 99999),
+     "The rig model for ptt = hamlib (rigctl --list); 2: a rigctld at hamlib_device."},
+    {"hamlib_device", text(&PlatformSettings::hamlibDevice),
+     "The rig's CAT serial device (e.g. /dev/ttyUSB0), or host:port of a rigctld for model 2."},
+    {"hamlib_speed", integer(&PlatformSettings::hamlibSpeed, 0, 1000000),
+     "Serial speed of the CAT port, bits a second; 0: the rig model's own."},
     {"video_camera", choice(&PlatformSettings::videoCamera, {"none", "file", "v4l2"}),
      "What feeds the VD-720 video digitiser: none, file (video_camera_file) or v4l2."},
     {"video_camera_file", text(&PlatformSettings::videoCameraFile), "The picture file that stands for the camera."},
@@ -290,12 +298,31 @@ const Key kKeys[] = {
      "With on_air = standard: the current mode when it is a PD mode (PD120), kept by the station; empty: mode_def.cfg's."},
 };
 
+std::vector<std::string> unknownKeys;
+
+const Key* findKey(const std::string& name) {
+  auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return name == k.name; });
+  return key == std::end(kKeys) ? nullptr : key;
+}
+
 }  // namespace
 
 PlatformSettings& platformSettings() { return settings; }
 
+const std::vector<std::string>& unknownSettingsKeys() { return unknownKeys; }
+
+std::string setPlatformSetting(PlatformSettings& s, const std::string& key, const std::string& value) {
+  const Key* k = findKey(key);
+  if (!k) return "unknown key \"" + key + "\"";
+  PlatformSettings changed = s;
+  std::string why = k->kind.read(changed, value);
+  if (why.empty()) s = changed;
+  return why;
+}
+
 int readPlatformSettings(std::istream& in, const std::string& source, std::ostream& errors) {
   settings = PlatformSettings{};
+  unknownKeys.clear();
   int bad = 0;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -314,9 +341,10 @@ int readPlatformSettings(std::istream& in, const std::string& source, std::ostre
     std::string name = trim(text.substr(0, eq));
     std::string value = trim(text.substr(eq + 1));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return name == k.name; });
-    if (key == std::end(kKeys)) {
+    const Key* key = findKey(name);
+    if (!key) {
       report("unknown key \"" + name + "\"");
+      unknownKeys.push_back(name);
       continue;
     }
     std::string why = key->kind.read(settings, value);
@@ -341,7 +369,16 @@ void anchorFilePaths() {
 
 }  // namespace
 
+namespace {
+std::string loadedPath;
+}
+
+const std::string& loadedSettingsPath() { return loadedPath; }
+
 int loadPlatformSettings(const std::string& path) {
+  std::error_code ec;
+  loadedPath = std::filesystem::absolute(path, ec).string();
+  unknownKeys.clear();
   // Read only from a regular file (a FIFO would block, a link to a device never end) of a size a
   // settings file can have.
   const auto text = readFileStart(path, kMaxSettingsFileBytes + 1);

@@ -56,9 +56,9 @@ struct PlatformSettings {
   std::string audioInputDevice;  // capture device name; empty: the system default
   std::string audioInputFile;    // the recording for audioInput "file"
   // Levels of the Robot colour modes, sent and received: "full" (luminance and colour
-  // differences over 0 to 255) or "studio" (luminance 16 to 235, colour differences 16 to 240
-  // around 128).
-  std::string robotLevels = "full";
+  // differences over 0 to 255), "studio" (luminance 16 to 235, colour differences 16 to 240
+  // around 128) or "auto" (sent in full range, received in the levels the signal shows).
+  std::string robotLevels = "auto";
   // The band-pass and comparator in front of the receiver.
   ComparatorSettings inputFilter{};
   // Transmit output: "playback" (a sound-card playback device, paced to real time), "file" (a
@@ -70,6 +70,12 @@ struct PlatformSettings {
   // Serial devices standing for the ports COM_1 to COM_8: the RTS and DTR lines of the radio
   // interface's port go to its device (empty: none).
   std::array<std::string, 8> serialDevices{};
+  // What keys the radio: "serial" (RTS of the radio port's serial device) or "hamlib" (the rig's
+  // CAT control: a rig model on a serial device, or model 2, a rigctld at host:port).
+  std::string ptt = "serial";
+  int hamlibModel = 2;
+  std::string hamlibDevice = "localhost:4532";
+  int hamlibSpeed = 0;  // serial speed of the CAT port; 0: the rig model's own
   // What feeds the VD-720 video digitiser: "none" (the card gives no syncs), "file" (a picture
   // file as a camera that always shows it) or "v4l2" (a camera through libv4l2).
   std::string videoCamera = "none";
@@ -97,6 +103,14 @@ inline bool onAirStandard(const PlatformSettings& s) { return s.onAir == "standa
 // input in messages. Returns the number of bad lines.
 int readPlatformSettings(std::istream& in, const std::string& source, std::ostream& errors);
 int loadPlatformSettings(const std::string& path = kSettingsFileName);
+// The settings file read last, as an absolute path (the file screens change the current folder).
+const std::string& loadedSettingsPath();
+
+// Sets one key in `s` as a line of the file would; what is wrong with it (an unknown key, a bad
+// value) when it cannot, and `s` is kept.
+std::string setPlatformSetting(PlatformSettings& s, const std::string& key, const std::string& value);
+// The unknown keys of the file read last, in the order they stand.
+const std::vector<std::string>& unknownSettingsKeys();
 
 // Sets `key` to `value` in the settings file at `path`, which must exist: its line is replaced
 // (the first that sets it), or added at the end; every other line stays as it is. The file is

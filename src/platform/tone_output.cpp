@@ -17,7 +17,10 @@ ToneOutput output;
 void flush() {
   ToneOutput& o = output;
   if (o.block.empty()) return;
-  if (o.sink && !o.sink->write(o.block.data(), o.block.size(), o.error)) o.sink.reset();
+  if (o.sink && !o.sink->write(o.block.data(), o.block.size(), o.error)) {
+    o.sink.reset();
+    o.lost = true;
+  }
   o.block.clear();
 }
 

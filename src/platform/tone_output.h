@@ -38,6 +38,7 @@ struct ToneOutput {
   uint64_t nextSample = 0;  // the next sample to render
   std::vector<float> block;
   std::string error;  // the first failure of the output opened last (kept after it is closed)
+  bool lost = false;  // the sink failed while the tone was written into it (a device gone)
   ToneRendering rendering = ToneRendering::HalfPeriods;
   std::vector<ToneSlot> slots;  // slot tones: the one sounding first, then those announced
   double slotPhase = 0;         // turns of the sounding tone at its start

@@ -19,6 +19,7 @@
 #include "platform/settings.h"
 #include "reception/picture_autosave.h"
 #include "reception/scope_display.h"
+#include "reception/waterfall_display.h"
 #include "rx/demodulator.h"
 #include "rx/headless_reception.h"
 #include "rx/line_decoder.h"
@@ -148,15 +149,22 @@ void refreshModeName() {
   if (receiver().scope.scopeMode == kScopeTrace) drawScopeFrame(kScopeTrace);
 }
 
-// A recording that breaks off with a read error is told once, on standard error with where it
-// broke and in the mode field; what was received before it stays.
+// A recording that breaks off with a read error, or a capture device that goes away (unplugged,
+// its sound server stopped), is told once, on standard error with where it broke and in the mode
+// field; what was received before it stays.
 void tellDamagedRecording() {
   if (control.damageTold || !platform::receiveInputUsedUp() || !platform::receiveInput().source) return;
   const std::string damage = platform::receiveInput().source->damage();
   if (damage.empty()) return;
   control.damageTold = true;
-  std::fprintf(stderr, "quelm: %s: %s; what was received before it is kept\n",
-               platform::platformSettings().audioInputFile.c_str(), damage.c_str());
+  const platform::PlatformSettings& s = platform::platformSettings();
+  if (s.audioInput == "capture") {
+    std::fprintf(stderr, "quelm: receive input: %s; what was received before it is kept\n", damage.c_str());
+    showInModeField("SOUND IN LOST");
+    return;
+  }
+  std::fprintf(stderr, "quelm: %s: %s; what was received before it is kept\n", s.audioInputFile.c_str(),
+               damage.c_str());
   showInModeField("REC. DAMAGED");
 }
 
@@ -206,6 +214,7 @@ void startReceiver() {
   r.visDecoder.visSums.fill(0);
   r.scope.scopeMode = configuredScopeMode();
   if (r.scope.scopeMode != 0) drawScopeFrame(r.scope.scopeMode);
+  if (control.waterfall) drawWaterfallFrame();
 
   control.receiverActive = 1;
   r.decoder.rowCounter = 0;
@@ -224,15 +233,26 @@ void startReceiver() {
   connectReceiveInterrupts(choices.demodulator);
   if (missingCard && !control.missingCardSaid) {
     control.missingCardSaid = true;
-    ShowErrorWindow("No sound card for reception: see QUELM.INI", 100, 56);
+    const std::string& device = platform::platformSettings().audioInputDevice;
+    const std::string message =
+        device.empty() ? std::string("No sound card for reception: see QUELM.INI") : "No capture device \"" + device.substr(0, 40) + "\"";
+    ShowErrorWindow(message.c_str(), 100, 56);
   }
+}
+
+void receiveInputChanged() {
+  control.missingCardSaid = false;
+  if (!control.receiverActive) return;
+  stopReceiver();
+  startReceiver();
 }
 
 void stopReceiver() {
   disconnectReceiveInterrupts();
   platform::detachReceiveSource();
   control.receiverActive = 0;
-  if (receiver().scope.scopeMode != 0) FillRect(427, 59, 632, 143, 90, 90, 90);
+  stopWaterfall();
+  if (receiver().scope.scopeMode != 0 || control.waterfall) FillRect(427, 59, 632, 143, 90, 90, 90);
   DrawIndicator(2, kLampDim);
   drawCommandButton(8, false);
   showReceiveKeyLabels(false);
@@ -251,6 +271,7 @@ void receiverForeground() {
   refreshLamps();
   refreshModeName();
   updateScope();
+  if (control.waterfall) updateWaterfall();
 }
 
 bool receptionFinished() {
@@ -312,17 +333,30 @@ void freeRunKey() {
 
 void scopeKey(int cycle) {
   uint16_t& flags = workingConfig().stationFlags;
+  // Under on_air = standard the waterfall comes after the trace; mode_def.cfg keeps it as "off".
   if (cycle == 2) {
-    if (flags & kFlagScopeHistogram) flags = static_cast<uint16_t>((flags & ~kFlagScopeHistogram) | kFlagScopeTrace);
-    else if (flags & kFlagScopeTrace) flags = static_cast<uint16_t>(flags & ~kFlagScopeTrace);
-    else flags = static_cast<uint16_t>(flags | kFlagScopeHistogram);
+    if (flags & kFlagScopeHistogram) {
+      flags = static_cast<uint16_t>((flags & ~kFlagScopeHistogram) | kFlagScopeTrace);
+    } else if (flags & kFlagScopeTrace) {
+      flags = static_cast<uint16_t>(flags & ~kFlagScopeTrace);
+      control.waterfall = platform::onAirStandard(platform::platformSettings());
+    } else if (control.waterfall) {
+      control.waterfall = false;
+    } else {
+      flags = static_cast<uint16_t>(flags | kFlagScopeHistogram);
+    }
   }
-  DrawIndicator(9, flags & kFlagScopeHistogram ? kLampBright : flags & kFlagScopeTrace ? kLampOrange : kLampDim);
+  DrawIndicator(9, flags & kFlagScopeHistogram ? kLampBright
+                   : flags & kFlagScopeTrace   ? kLampOrange
+                   : control.waterfall         ? kLampRed
+                                               : kLampDim);
 }
 
 void redrawScope() {
   receiver().scope.scopeMode = configuredScopeMode();
+  stopWaterfall();
   drawScopeFrame(receiver().scope.scopeMode);
+  if (control.waterfall) drawWaterfallFrame();
 }
 
 void clearReceiveWindow() { FillRect(321, 182, 639, 437, 128, 128, 128); }

@@ -22,6 +22,7 @@ struct ReceiveControl {
   // plays on like a radio whether or not the station listens.
   std::shared_ptr<platform::RealTimeSource> recording;
   std::string recordingFile;
+  bool waterfall = false;                // the scope shows the waterfall (on_air = standard)
 };
 
 ReceiveControl& receiveControl();
@@ -32,6 +33,9 @@ void showInModeField(const char* text);
 
 void startReceiver();
 void stopReceiver();
+// The capture device was chosen anew: a running reception takes its audio from it at once, and
+// a device that cannot be opened is told on screen again.
+void receiveInputChanged();
 // Takes what the receiver has published and shows it; nothing while reception is stopped.
 void receiverForeground();
 // The receive input is used up and nothing more comes of it: every published row is shown and

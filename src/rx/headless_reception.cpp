@@ -1,6 +1,7 @@
 #include "rx/headless_reception.h"
 
 #include <optional>
+#include <vector>
 
 #include "core/station_config.h"
 #include "platform/pc_model.h"
@@ -20,22 +21,37 @@ namespace quelm {
 namespace {
 
 // Silence after the end of the recording, for as long as it is read: what a sound card gives
-// once the transmission is over.
+// once the transmission is over. The recording is read in large pieces (a read of the small
+// blocks the receiver takes costs more than the samples it brings).
 class SilenceAfterTheEnd : public platform::AudioSource {
  public:
   explicit SilenceAfterTheEnd(std::unique_ptr<platform::AudioSource> recording) : recording_(std::move(recording)) {}
   int sampleRate() const override { return recording_->sampleRate(); }
   std::size_t read(float* out, std::size_t max) override {
-    if (!recording_->ended()) return recording_->read(out, max);
+    if (next_ == held_.size() && !recording_->ended()) {
+      held_.resize(kPiece);
+      held_.resize(recording_->read(held_.data(), kPiece));
+      next_ = 0;
+    }
+    if (next_ < held_.size()) {
+      const std::size_t n = std::min(max, held_.size() - next_);
+      std::copy_n(held_.begin() + static_cast<std::ptrdiff_t>(next_), n, out);
+      next_ += n;
+      return n;
+    }
+    if (!recording_->ended()) return 0;
     std::fill(out, out + max, 0.0f);
     return max;
   }
   bool ended() const override { return false; }
-  bool exhausted() const override { return recording_->ended(); }
+  bool exhausted() const override { return recording_->ended() && next_ == held_.size(); }
   std::string damage() const override { return recording_->damage(); }
 
  private:
+  static constexpr std::size_t kPiece = 1 << 16;
   std::unique_ptr<platform::AudioSource> recording_;
+  std::vector<float> held_;
+  std::size_t next_ = 0;
 };
 
 // Signal time that may run on after the recording, enough for the last two lines of the slowest
@@ -50,8 +66,10 @@ bool pictureInProgress(const Receiver& r) { return r.decoder.rowCounter != 0 && 
 HeadlessReception headlessReceptionFor(const platform::PlatformSettings& settings) {
   HeadlessReception h;
   h.clock = stationClock(settings);
-  h.studioRobotLevels = settings.robotLevels == "studio";
-  h.chromaZero = platform::onAirStandard(settings) ? kStandardChromaZero : kOwnChromaZero;
+  h.robotLevels = settings.robotLevels == "studio" ? RobotLevels::Studio
+                  : settings.robotLevels == "full"  ? RobotLevels::Full
+                                                    : RobotLevels::Auto;
+  h.publishedRobotColour = platform::onAirStandard(settings);
   h.standardScottieLines = platform::onAirStandard(settings);
   h.comparator = settings.inputFilter;
   h.demodulator = platform::receiveDemodulator(settings);
@@ -61,8 +79,10 @@ HeadlessReception headlessReceptionFor(const platform::PlatformSettings& setting
 void takeReceptionChoices(const HeadlessReception& settings) {
   Receiver& r = receiver();
   r.clock = settings.clock;
-  r.studioLevels = settings.studioRobotLevels;
-  r.chromaZero = settings.chromaZero;
+  r.publishedRobotColour = settings.publishedRobotColour;
+  // The station's own arithmetic finds no levels in the signal: it takes full range unless told.
+  const bool own = settings.robotLevels == RobotLevels::Auto && !settings.publishedRobotColour;
+  r.robotLevels = RobotLevelWatch(own ? RobotLevels::Full : settings.robotLevels);
   r.standardScottieLines = settings.standardScottieLines;
 }
 

@@ -11,14 +11,14 @@
 #include "platform/settings.h"
 #include "platform/receive_poll.h"
 #include "rx/picture_collector.h"
-#include "rx/robot_colour.h"
+#include "rx/robot_colour_levels.h"
 
 namespace quelm {
 
 struct HeadlessReception {
   StationClock clock{};
-  bool studioRobotLevels = false;
-  uint8_t chromaZero = kStandardChromaZero;
+  RobotLevels robotLevels = RobotLevels::Auto;
+  bool publishedRobotColour = true;
   bool standardScottieLines = true;
   platform::ComparatorSettings comparator{};
   platform::Demodulator demodulator = platform::Demodulator::Frequency;

@@ -13,6 +13,7 @@
 #include "modes/mode_descriptor.h"
 #include "modes/further_modes.h"
 #include "modes/mode_table.h"
+#include "rx/robot_colour_levels.h"
 #include "rx/scottie_scan.h"
 
 namespace quelm {
@@ -152,8 +153,10 @@ struct Receiver {
   ReceiverRequests requests;
   ScopeFeed scope;
   StationClock clock;  // chosen when reception starts
-  bool studioLevels = false;  // Robot colour arrives in studio-range levels
-  uint8_t chromaZero = 134;   // Robot colour difference level of no colour
+  // Robot colour by the published conversion with every row in place, or by the station's own
+  // arithmetic around its own zero difference.
+  bool publishedRobotColour = false;
+  RobotLevelWatch robotLevels{RobotLevels::Full};  // the levels the Robot picture arrives in
   bool standardScottieLines = false;  // Scottie lines arrive in the standard structure
   ScottieScan scottieScan{};          // the loaded Scottie mode's scans
   double clockPpm = platform::kDefaultClockCorrectionPpm;  // the loaded mode's clock correction

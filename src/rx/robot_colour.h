@@ -1,6 +1,6 @@
-// Colour from luminance and the two colour differences of the Robot modes, in integer
-// arithmetic (every division rounds down), around the chroma level of zero difference: 134 in
-// the station's own arithmetic, 128 where today's stations put it (and this station sends it).
+// Colour from luminance and the two colour differences of the Robot modes in the station's own
+// integer arithmetic (every division rounds down), around its chroma level of zero difference,
+// 134 (rx/robot_colour_published.h has the published conversion).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 namespace quelm {
 
 inline constexpr uint8_t kOwnChromaZero = 134;
-inline constexpr uint8_t kStandardChromaZero = 128;
 
 uint8_t robotRed(uint8_t y, uint8_t redDifference, uint8_t zero);
 uint8_t robotBlue(uint8_t y, uint8_t blueDifference, uint8_t zero);

@@ -3,6 +3,7 @@
 #include "rx/decoder_steps.h"
 #include "rx/line_ring.h"
 #include "rx/robot_colour.h"
+#include "rx/robot_colour_published.h"
 
 namespace quelm::decoder {
 
@@ -10,20 +11,48 @@ namespace {
 
 uint8_t halfMean(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a / 2 + b / 2); }
 
-uint8_t luminanceOf(uint8_t y) { return receiver().studioLevels ? widenLuminance(y) : y; }
-uint8_t differenceOf(uint8_t d) { return receiver().studioLevels ? widenDifference(d, receiver().chromaZero) : d; }
-
-// The pixel from a luminance and two colour differences as received.
-void emitRobotPixel(uint8_t received, uint8_t redDifference, uint8_t blueDifference) {
-  const uint8_t y = luminanceOf(received);
-  const uint8_t zero = receiver().chromaZero;
-  const uint8_t red = robotRed(y, differenceOf(redDifference), zero);
-  const uint8_t blue = robotBlue(y, differenceOf(blueDifference), zero);
+// The pixel of column c of picture row `row` from a luminance and two colour differences as
+// received.
+void emitRobotPixel(uint8_t received, uint8_t redDifference, uint8_t blueDifference, unsigned row, unsigned c) {
+  Receiver& r = receiver();
+  r.robotLevels.luminance(received, row, c, r.mode.pixelCount);
+  const bool studio = r.robotLevels.studio();
+  if (r.publishedRobotColour) {
+    const RobotRgb p = publishedRobotColour(received, redDifference, blueDifference, studio);
+    emitPixel(p.red, p.green, p.blue);
+    return;
+  }
+  const uint8_t y = studio ? widenLuminance(received) : received;
+  const uint8_t red = robotRed(y, studio ? widenDifference(redDifference, kOwnChromaZero) : redDifference, kOwnChromaZero);
+  const uint8_t blue =
+      robotBlue(y, studio ? widenDifference(blueDifference, kOwnChromaZero) : blueDifference, kOwnChromaZero);
   emitPixel(red, robotGreen(y, red, blue), blue);
 }
 
+// The rows of a Robot colour picture as today's stations send it.
+constexpr uint16_t kRobotPublishedRows = 240;
+
+// With the published colour, the blue line that completes the picture's last pair shows both
+// rows of the pair at once (the row shown during its luminance first) and ends the picture.
+bool showLastPair(Receiver& r) {
+  DecoderState& dec = r.decoder;
+  const uint16_t step = dec.lineDoubling ? 2 : 1;
+  if (!r.publishedRobotColour || dec.decoderState != 5 || dec.rowCounter + step < kRobotPublishedRows) return false;
+  publishRow();
+  for (const auto* luminance : {&dec.prevY, &dec.lineG}) {
+    dec.rowCounter = static_cast<uint16_t>(dec.rowCounter + step);
+    for (unsigned c = 0; c < r.mode.pixelCount; ++c)
+      emitRobotPixel(get(*luminance, c), get(dec.lineR, c), get(dec.lineB, c), dec.rowCounter - dec.chromaDelay, c);
+    publishRow();
+  }
+  endPicture();
+  return true;
+}
+
 // The pixel of column c from Y = lineG, R-Y = lineR and B-Y = lineB.
-void emitRobotColumn(DecoderState& dec, unsigned c) { emitRobotPixel(get(dec.lineG, c), get(dec.lineR, c), get(dec.lineB, c)); }
+void emitRobotColumn(DecoderState& dec, unsigned c) {
+  emitRobotPixel(get(dec.lineG, c), get(dec.lineR, c), get(dec.lineB, c), dec.rowCounter, c);
+}
 
 }  // namespace
 
@@ -169,7 +198,8 @@ void stepRobotAlternating(Receiver& r, uint8_t px) {
     case 4: {
       if (dec.rowCounter >= dec.chromaDelay) {
         if (dec.chromaPhase == 1) put(dec.savedRY, c, get(dec.lineR, c));
-        emitRobotPixel(get(dec.prevY, c), get(dec.chromaPhase == 1 ? dec.lineR : dec.savedRY, c), get(dec.lineB, c));
+        emitRobotPixel(get(dec.prevY, c), get(dec.chromaPhase == 1 ? dec.lineR : dec.savedRY, c), get(dec.lineB, c),
+                       dec.rowCounter - dec.chromaDelay, c);
       }
       put(dec.prevY, c, get(dec.lineG, c));
       put(dec.lineG, c, px);
@@ -204,10 +234,10 @@ void stepRobotAlternating(Receiver& r, uint8_t px) {
       put(line, c, px);
       if (c > 0) put(line, c - 1, halfMean(get(line, c - 2), px));
       dec.sampleCounter = static_cast<uint16_t>(c + 2);
-      if (dec.sampleCounter >= m.pixelCount)
-        afterLastChannel(r);
-      else
+      if (dec.sampleCounter < m.pixelCount)
         stretchTestEven(r);
+      else if (!showLastPair(r))
+        afterLastChannel(r);
       break;
     }
     case 6:
@@ -260,10 +290,14 @@ void stepRobotBoth(Receiver& r, uint8_t px) {
       put(dec.lineB, c + 1, px);
       emitRobotColumn(dec, c + 1);
       dec.sampleCounter = static_cast<uint16_t>(c + 2);
-      if (dec.sampleCounter >= m.pixelCount)
-        afterLastChannel(r);
-      else
+      if (dec.sampleCounter < m.pixelCount) {
         stretchTestEven(r);
+      } else if (r.publishedRobotColour && dec.rowCounter + 1 >= kRobotPublishedRows) {
+        publishRow();
+        endPicture();
+      } else {
+        afterLastChannel(r);
+      }
       break;
     case 6:
       if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 4);

@@ -4,7 +4,7 @@
 
 #include "modes/further_modes.h"
 #include "rx/line_ring.h"
-#include "rx/studio_colour.h"
+#include "rx/robot_colour_published.h"
 
 namespace quelm {
 
@@ -48,8 +48,8 @@ void storeRowPair(int mode, int line) {
     uint8_t* out = p.rgb.data() + static_cast<std::size_t>(top + half) * static_cast<std::size_t>(p.width) * 3;
     for (int x = 0; x < p.width; ++x, out += 3) {
       const auto k = static_cast<std::size_t>(x);
-      const StudioRgb c = studioColour(y[k], s[1][k], s[2][k]);
-      out[0] = c.r, out[1] = c.g, out[2] = c.b;
+      const RobotRgb c = publishedRobotColour(y[k], s[1][k], s[2][k], true);
+      out[0] = c.red, out[1] = c.green, out[2] = c.blue;
     }
     fitRow(p.rgb.data() + static_cast<std::size_t>(top + half) * static_cast<std::size_t>(p.width) * 3);
   }

@@ -29,6 +29,7 @@
 #include "platform/virtual_counter.h"
 #include "screen/function_keys.h"
 #include "screen/main_screen.h"
+#include "screen/sound_device_list.h"
 
 namespace quelm {
 
@@ -269,6 +270,10 @@ void configurationDialog() {
     if (key == kKeyCtrlD) {
       setDefaults();
       break;
+    }
+    if (key == 'S' || key == 's') {
+      soundDeviceList();
+      continue;
     }
     if (key != 0) continue;
     const int previous = selected;

@@ -1,7 +1,7 @@
 // Scottie lines as today's stations send them: a sync pulse before the first line, then every
 // line as separator, green, separator, blue, sync, porch, red, with the separators, sync and
 // porch in their published lengths (1.5, 9 and 1.5 ms) and the scans taking the rest of the line
-// period the mode table gives. Row 0 carries its own red.
+// period the mode table gives, for all 256 rows of the TX window. Row 0 carries its own red.
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
 #include "modes/scottie_line.h"
@@ -65,7 +65,7 @@ void sendStandardScottie(int modeIndex) {
       r.shownBlue[x] = r.lineBlue[x];
     }
     s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep);
-    if (s.txRow >= 255) {
+    if (s.txRow >= 256) {
       restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
       break;
     }

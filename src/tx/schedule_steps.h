@@ -70,6 +70,8 @@ void sendStandardScottie(int modeIndex);
 void sendLuminance(const ModeDescriptor& mode);
 void sendSc2(const ModeDescriptor& mode);
 void sendRobotColour(const ModeDescriptor& mode);
+// Robot 36 and 72 colour in the published line (with on_air standard).
+void sendStandardRobot(int modeIndex);
 void sendPd(int modeIndex);
 
 }  // namespace quelm

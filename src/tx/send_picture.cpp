@@ -1,3 +1,4 @@
+#include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
 #include "tx/schedule_steps.h"
 #include "tx/slot_emitter.h"
@@ -47,7 +48,12 @@ void sendPicture(int modeIndex) {
     case kScanMartin: sendMartin(mode); break;
     case kScanScottie: s.standardLines ? sendStandardScottie(modeIndex) : sendScottie(mode); break;
     case kScanRobotAlt:
-    case kScanRobotBoth: sendRobotColour(mode); break;
+    case kScanRobotBoth:
+      if (s.standardLines && modeLinePeriod(modeIndex).publishedMs > 0)
+        sendStandardRobot(modeIndex);
+      else
+        sendRobotColour(mode);
+      break;
     case kScanPd: sendPd(modeIndex); break;
     default: break;  // SC-1 colour: the VIS header only
   }

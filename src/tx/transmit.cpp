@@ -9,7 +9,7 @@
 #include "modes/mode_clock.h"
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
-#include "platform/serial_device.h"
+#include "platform/ptt.h"
 #include "platform/settings.h"
 #include "platform/signal_clock.h"
 #include "platform/tone_output.h"
@@ -30,12 +30,13 @@ void report(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "quelm: %s\n", message.c_str());
 }
 
-// PTT: the modem-control register, and through it a real serial device mapped to the port.
+// PTT: the modem-control register, and through it what keys the radio (the serial device mapped
+// to the port, or the rig's CAT control).
 void keyTransmitter(uint16_t base, int port, uint8_t modemControl) {
   platform::connectRadioInterface(base);
   std::string error;
-  if (!platform::openSerialDevice(platform::platformSettings().serialDevices[static_cast<std::size_t>(port)],
-                                  modemControl, error))
+  const platform::PlatformSettings& settings = platform::platformSettings();
+  if (!platform::connectPtt(settings, settings.serialDevices[static_cast<std::size_t>(port)], modemControl, error))
     report("PTT: " + error);
   platform::writeModemControl(base, modemControl);
 }
@@ -133,7 +134,11 @@ char transmit() {
   platform::writeModemControl(base, kModemDtr);
   airTimePassed(mode, platform::virtualCounter().now - keyed);
   putBackUnderLabel(underLabel);
-  if (const std::string lost = platform::takeSerialDeviceError(); !lost.empty()) report("PTT: " + lost);
+  if (const std::string lost = platform::takePttError(); !lost.empty()) report("PTT: " + lost);
+  // A playback device gone mid-picture is told on screen; a WAV file that failed is told on
+  // standard error by the output itself.
+  if (platform::toneOutput().lost && platform::platformSettings().audioOutput == "playback")
+    ShowErrorWindow("Sound playback lost: PTT off", 100, 56);
   return c.txKeyResult;
 }
 

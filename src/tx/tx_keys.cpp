@@ -4,6 +4,8 @@
 #include "core/station_config.h"
 #include "gfx/widgets.h"
 #include "platform/keyboard.h"
+#include "platform/settings.h"
+#include "platform/tone_output.h"
 #include "tx/transmitter_state.h"
 
 namespace quelm {
@@ -23,17 +25,32 @@ void repeatOff(ControlState& c) {
 
 int pollTxKeys() {
   ControlState& c = transmitter().control;
+  // A keyed radio without its audio sends a dead carrier: a playback device that went away ends
+  // the transmission.
+  if (platform::toneOutput().lost) {
+    c.txKeyResult = 'h';
+    return 1;
+  }
   if (!keyWaiting()) return 0;
   const uint8_t key = readKey();
   switch (key) {
-    case 0:
-      if (readKey() == kScanF3) {
+    case 0: {
+      const uint8_t scan = readKey();
+      // Alt-X (or the window closed) stops the picture and leaves PTT before the main loop asks
+      // whether to exit.
+      if (scan == platform::scan::kAltX && platform::onAirStandard(platform::platformSettings())) {
+        platform::pressKey({0, platform::scan::kAltX});
+        c.txKeyResult = 'h';
+        return 1;
+      }
+      if (scan == kScanF3) {
         uint16_t& flags = workingConfig().stationFlags;
         flags ^= kFlagFreeRun;
         DrawIndicator(kLampFreeRun, 32, flags & kFlagFreeRun ? 255 : 80, 32);
       }
       c.txKeyResult = 'x';
       return 0;
+    }
     case 'T':
     case 't':
       if (c.singlePicture) {

@@ -13,6 +13,7 @@
 
 #include "core/station_config.h"
 #include "gfx/area_average.h"
+#include "natural_photos.h"
 #include "reference_decoder.h"
 #include "sstv_signal.h"
 #include "temp_dir.h"

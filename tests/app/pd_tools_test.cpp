@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "modes/further_modes.h"
+#include "natural_photos.h"
 #include "platform/recording_source.h"
 #include "reference_decoder.h"
 #include "sstv_signal.h"

@@ -12,6 +12,7 @@
 #include "gfx/pixel_access.h"
 #include "gfx/screen_geometry.h"
 #include "modes/mode_table.h"
+#include "picture_match.h"
 #include "temp_dir.h"
 #include "test_display.h"
 #include "test_picture.h"
@@ -43,43 +44,6 @@ std::vector<uint32_t> sentWindow(const std::string& picture, int mode) {
   for (int y = 0; y < kWindowHeight; ++y)
     for (int x = 0; x < kWindowWidth; ++x) window.push_back(GetPixel(x, pictureScreenRow(y)));
   return window;
-}
-
-double channel(uint32_t c, int k) { return (c >> (16 - 8 * k)) & 0xFF; }
-double luminance(uint32_t c) { return std::floor((3 * channel(c, 0) + 6 * channel(c, 1) + channel(c, 2)) / 10); }
-
-struct Match {
-  double psnr;  // dB
-  int dx, dy;   // where the received rows lie against the sent ones
-};
-
-// PSNR of the received picture against the sent window over rows [firstRow, lastRow] (columns 6
-// to 312), at the best shift within 20 rows and 6 columns.
-Match bestMatch(const Png& received, const std::vector<uint32_t>& sent, int firstRow, int lastRow, bool monochrome) {
-  Match best{-INFINITY, 0, 0};
-  for (int dy = -20; dy <= 20; ++dy)
-    for (int dx = -6; dx <= 6; ++dx) {
-      double error = 0;
-      long n = 0;
-      for (int y = firstRow; y <= lastRow; ++y) {
-        if (y + dy < 0 || y + dy >= received.height) continue;
-        for (int x = 6; x < kWindowWidth - 6; ++x) {
-          const uint32_t s = sent[static_cast<std::size_t>(y * kWindowWidth + x)], r = received.at(x + dx, y + dy);
-          if (monochrome) {
-            const double e = luminance(s) - channel(r, 1);
-            error += e * e, ++n;
-          } else {
-            for (int k = 0; k < 3; ++k) {
-              const double e = channel(s, k) - channel(r, k);
-              error += e * e, ++n;
-            }
-          }
-        }
-      }
-      const double psnr = 10 * std::log10(255.0 * 255.0 * static_cast<double>(n) / error);
-      if (n > 0 && psnr > best.psnr) best = {psnr, dx, dy};
-    }
-  return best;
 }
 
 class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};

@@ -28,9 +28,9 @@ TEST(EncodeTool, WritesTheTransmissionOfAModeGivenByNumberOrShortName) {
   std::string output;
   ASSERT_EQ(runTool(dir.path(), "encode grey.bmp -m R36 -o r36.wav --rate 8000", output), 0) << output;
   EXPECT_NE(output.find("R36"), std::string::npos) << output;
-  // The wait for the first boundary (28 ms), the VIS header (0.910 s), 241 lines of 150.02 ms
-  // and the last sync state (12 ms), in audio time shorter by the default clock correction.
-  EXPECT_NEAR(secondsOf((dir.path() / "r36.wav").string()), (0.028 + 0.910 + 241 * 0.15002 + 0.012) / 1.0001445, 0.005);
+  // The wait for the first boundary (28 ms) and the VIS header (0.910 s), in audio time shorter
+  // by the default clock correction, then the 240 published lines of 150 ms.
+  EXPECT_NEAR(secondsOf((dir.path() / "r36.wav").string()), (0.028 + 0.910) / 1.0001445 + 240 * 0.150, 0.005);
   EXPECT_EQ(output.find("VIS header"), std::string::npos) << output;
   for (const char* mode : {"24", "25", "26"}) {  // the SC-1 colour modes: a header and nothing after it
     ASSERT_EQ(runTool(dir.path(), std::string("encode grey.bmp -o vis.wav -m ") + mode, output), 0) << output;

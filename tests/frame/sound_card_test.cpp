@@ -1,5 +1,6 @@
 // A sound card that cannot be had is told on the station's screen, in the error window: once
-// for reception, which goes on with silence; at every T for transmission, which is refused.
+// for reception, which goes on with silence, naming a capture device asked for by name; at
+// every T for transmission, which is refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +33,7 @@ TEST_F(MissingSoundCard, ReceptionSaysSoOnceInTheErrorWindow) {
   testing::KeyWaitSpy spy;
   press({"R"});
   runKeys();
-  ASSERT_TRUE(spy.onlyError("No sound card for reception: see QUELM.INI"));
+  ASSERT_TRUE(spy.onlyError("No capture device \"no such device\""));
   EXPECT_EQ(station().stationState, kStateReceiving);
   press({"H", "R"});
   runKeys();

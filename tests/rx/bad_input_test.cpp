@@ -73,8 +73,8 @@ TEST(BadInput, DcHumAndClippingStillGiveThePicture) {
   }
 }
 
-// Handed over, each picture leaves the collector as soon as it ends, while the input still runs;
-// nothing piles up in it.
+// Handed over, each picture leaves the collector as soon as it ends, while the input still runs
+// (a Robot 36 picture ends with its last line); nothing piles up in it.
 TEST(BadInput, PicturesAreHandedOverAsTheyEnd) {
   resetStation(22);
   std::vector<float> s = sstvSignal(22, colourBars(), SignalOptions{kRate});
@@ -87,7 +87,7 @@ TEST(BadInput, PicturesAreHandedOverAsTheyEnd) {
     inputLeft.push_back(!platform::receiveInputUsedUp());
   });
   receiveHeadless(std::make_unique<MemorySource>(std::move(s), kRate), HeadlessReception{}, c);
-  EXPECT_EQ(inputLeft, (std::vector<bool>{true, false}));
+  EXPECT_EQ(inputLeft, (std::vector<bool>{true, true}));
   EXPECT_TRUE(c.pictures().empty());
 }
 

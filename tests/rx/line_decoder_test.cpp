@@ -8,6 +8,7 @@
 #include "rx/line_ring.h"
 #include "rx/receiver_state.h"
 #include "rx/robot_colour.h"
+#include "rx/robot_colour_published.h"
 
 namespace quelm {
 namespace {
@@ -91,8 +92,6 @@ TEST_F(LineDecoder, RowTenPutsTheVisLampOut) {
 TEST(RobotColour, Conversion) {
   EXPECT_EQ(robotRed(100, 134, kOwnChromaZero), 100);
   EXPECT_EQ(robotBlue(100, 134, kOwnChromaZero), 100);
-  EXPECT_EQ(robotRed(100, 128, kStandardChromaZero), 100);  // today's stations send no colour as 128
-  EXPECT_EQ(robotBlue(100, 128, kStandardChromaZero), 100);
   EXPECT_EQ(robotRed(100, 128, kOwnChromaZero), 92);        // 100 - 6 x 7 / 5
   EXPECT_EQ(robotGreen(100, 100, 100), 95);
   EXPECT_EQ(robotRed(200, 255, kOwnChromaZero), 255);       // capped
@@ -100,6 +99,25 @@ TEST(RobotColour, Conversion) {
   EXPECT_EQ(robotBlue(100, 144, kOwnChromaZero), 118);      // 100 + 10 x 9 / 5
   EXPECT_EQ(robotGreen(10, 255, 0), 0);      // R / 3 above Y
   EXPECT_EQ(robotGreen(255, 0, 0), 255);     // capped
+}
+
+// The published conversion keeps grey grey (where the station's own arithmetic gives green
+// 5 % low) and reaches the corners of the colour cube, in both level ranges.
+TEST(RobotColour, PublishedConversion) {
+  struct Case {
+    uint8_t y, redDifference, blueDifference;
+    bool studio;
+    RobotRgb expected;
+  };
+  for (const Case& c : {Case{100, 128, 128, false, {100, 100, 100}}, Case{16, 128, 128, true, {0, 0, 0}},
+                        Case{235, 128, 128, true, {255, 255, 255}}, Case{126, 128, 128, true, {128, 128, 128}},
+                        Case{76, 255, 85, false, {254, 0, 0}}, Case{29, 107, 255, false, {0, 0, 254}},
+                        Case{150, 21, 44, false, {0, 255, 1}}, Case{81, 240, 90, true, {254, 0, 0}}}) {
+    const RobotRgb p = publishedRobotColour(c.y, c.redDifference, c.blueDifference, c.studio);
+    EXPECT_NEAR(p.red, c.expected.red, 1) << int{c.y} << " " << int{c.redDifference} << " " << int{c.blueDifference};
+    EXPECT_NEAR(p.green, c.expected.green, 1) << int{c.y} << " " << int{c.redDifference} << " " << int{c.blueDifference};
+    EXPECT_NEAR(p.blue, c.expected.blue, 1) << int{c.y} << " " << int{c.redDifference} << " " << int{c.blueDifference};
+  }
 }
 
 // The Robot 36 separator: brighter than level 128 on average selects B-Y.

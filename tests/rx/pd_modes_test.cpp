@@ -13,6 +13,7 @@
 #include "modes/further_modes.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
+#include "natural_photos.h"
 #include "platform/settings.h"
 #include "reference_decoder.h"
 

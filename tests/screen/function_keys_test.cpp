@@ -13,6 +13,7 @@
 #include "modes/mode_table.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
+#include "platform/settings.h"
 #include "screen/function_keys.h"
 #include "screen/main_screen.h"
 #include "station_fixture.h"
@@ -62,17 +63,23 @@ TEST_F(FunctionKeys, FreeRunFollowsTheModesForcing) {
   EXPECT_FALSE(workingConfig().stationFlags & kFlagFreeRun);
 }
 
-TEST_F(FunctionKeys, ScopeCyclesThroughItsThreeSettings) {
-  const uint16_t flags = workingConfig().stationFlags;
-  const uint32_t lamp9 = lamp(9);
-  std::vector<uint32_t> lamps;
-  for (int i = 0; i < 3; ++i) {
-    functionKeyCommand(67);
-    lamps.push_back(lamp(9));
+// Histogram, trace, off; under on_air = standard the waterfall (lamp red) comes before off.
+TEST_F(FunctionKeys, ScopeCyclesThroughItsSettings) {
+  for (const bool standard : {false, true}) {
+    platform::platformSettings().onAir = standard ? "standard" : "original";
+    const uint16_t flags = workingConfig().stationFlags;
+    const uint32_t lamp9 = lamp(9);
+    std::vector<uint32_t> lamps;
+    for (int i = 0; i < (standard ? 4 : 3); ++i) {
+      functionKeyCommand(67);
+      lamps.push_back(lamp(9));
+    }
+    std::vector<uint32_t> expected{kBright, kOrange, kDim};
+    if (standard) expected.insert(expected.begin() + 2, 0xFF2020u);
+    EXPECT_EQ(lamps, expected) << platform::platformSettings().onAir;
+    EXPECT_EQ(workingConfig().stationFlags, flags);
+    EXPECT_EQ(lamp(9), lamp9);
   }
-  EXPECT_EQ(lamps, (std::vector<uint32_t>{kBright, kOrange, kDim}));
-  EXPECT_EQ(workingConfig().stationFlags, flags);
-  EXPECT_EQ(lamp(9), lamp9);
 }
 
 TEST_F(FunctionKeys, WindowCommandsAreRefusedWhileReceiving) {

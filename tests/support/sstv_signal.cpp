@@ -49,11 +49,17 @@ double luma(const Rgb& p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
 double redDiff(const Rgb& p) { return std::clamp(128 + 0.713 * (p.r - luma(p)), 0.0, 255.0); }
 double blueDiff(const Rgb& p) { return std::clamp(128 + 0.564 * (p.b - luma(p)), 0.0, 255.0); }
 
-// Studio range: luminance 16 + 219 Y / 255, differences 128 + 224 D / 255 of R-Y / 1.402 and
-// B-Y / 1.772.
-double studioLuma(const Rgb& p) { return 16 + 219.0 / 255.0 * luma(p); }
-double studioRedDiff(const Rgb& p) { return 128 + 224.0 / 255.0 * (p.r - luma(p)) / 1.402; }
-double studioBlueDiff(const Rgb& p) { return 128 + 224.0 / 255.0 * (p.b - luma(p)) / 1.772; }
+// Studio levels: luminance 16 + 219/255 of the full range, differences 128 + 224/255 of theirs.
+double studio(Part part, double v) {
+  if (part == Part::Luma) return 16 + v * 219 / 255;
+  if (part == Part::RedDiff || part == Part::BlueDiff || part == Part::AltChroma) return 128 + (v - 128) * 224 / 255;
+  return v;
+}
+
+// PD's studio-range values of a pixel.
+double studioLuma(const Rgb& p) { return studio(Part::Luma, luma(p)); }
+double studioRedDiff(const Rgb& p) { return studio(Part::RedDiff, redDiff(p)); }
+double studioBlueDiff(const Rgb& p) { return studio(Part::BlueDiff, blueDiff(p)); }
 
 // The value of pixel column x of a scan for line y.
 double scanValue(Part part, const TestPicture& pic, int line, int x) {
@@ -80,7 +86,7 @@ double scanValue(Part part, const TestPicture& pic, int line, int x) {
 }
 
 void writeSegments(ToneWriter& w, const std::vector<Segment>& segments, const SstvTiming& t, const TestPicture& pic,
-                   int line) {
+                   int line, bool studioLevels) {
   for (const Segment& s : segments) {
     if (s.part == Part::Tone) {
       w.tone(s.hz, s.ms / 1000);
@@ -90,7 +96,8 @@ void writeSegments(ToneWriter& w, const std::vector<Segment>& segments, const Ss
       const double pixel = s.ms / 1000 / t.pixels;
       for (int x = 0; x < t.pixels; ++x) {
         const int sx = x * pic.width / t.pixels;
-        w.tone(levelHz(scanValue(s.part, pic, line, sx)), pixel);
+        const double v = scanValue(s.part, pic, line, sx);
+        w.tone(levelHz(studioLevels ? studio(s.part, v) : v), pixel);
       }
     }
   }
@@ -98,11 +105,11 @@ void writeSegments(ToneWriter& w, const std::vector<Segment>& segments, const Ss
 
 }  // namespace
 
-void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines) {
+void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines, bool studioLevels) {
   const SstvTiming& t = sstvTiming(mode);
-  writeSegments(w, t.beforeFirstLine, t, picture, 0);
+  writeSegments(w, t.beforeFirstLine, t, picture, 0, studioLevels);
   const int last = picture.height / rowsPerLine(t) - 1;
-  for (int line = 0; line < lines; ++line) writeSegments(w, t.line, t, picture, std::min(line, last));
+  for (int line = 0; line < lines; ++line) writeSegments(w, t.line, t, picture, std::min(line, last), studioLevels);
 }
 
 std::vector<float> sstvSignal(int mode, const TestPicture& picture, const SignalOptions& options) {
@@ -110,7 +117,7 @@ std::vector<float> sstvSignal(int mode, const TestPicture& picture, const Signal
   ToneWriter w(options.sampleRate, options.amplitude);
   w.silence(options.leadSeconds);
   if (options.vis) writeVis(w, t.visCode);
-  writePicture(w, mode, picture, t.lines);
+  writePicture(w, mode, picture, t.lines, options.studioLevels);
   w.silence(options.tailSeconds);
   std::vector<float> samples = std::move(w.samples());
   if (std::isfinite(options.snrDb)) addNoise(samples, options.sampleRate, options.amplitude, options.snrDb, options.seed);

@@ -21,6 +21,7 @@ struct SignalOptions {
   unsigned seed = 1;
   double leadSeconds = 0.2;  // silence before and after
   double tailSeconds = 0.5;
+  bool studioLevels = false;  // Robot luminance 16 to 235 and colour differences 16 to 240
 };
 
 // Writes tones with continuous phase; times are exact (not rounded to samples).
@@ -45,7 +46,7 @@ void writeVis(ToneWriter& w, uint8_t code7);
 // The same with all 8 bits given (the parity bit as bit 7, right or wrong).
 void writeVisByte(ToneWriter& w, uint8_t byte);
 // The first `lines` lines of a picture in mode m (without VIS).
-void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines);
+void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines, bool studioLevels = false);
 
 // The whole transmission of `picture` (320 x 256, PD pictures of the mode's own size; the mode's
 // lines are its first rows).

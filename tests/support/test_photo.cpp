@@ -3,9 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "gfx/area_average.h"
 #include "test_picture.h"
 
 namespace quelm::testing {
@@ -24,25 +22,6 @@ TestPicture coffeePhoto() {
     const auto* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
     for (int x = 0; x < p.width; ++x) p.at(x, y) = {row[3 * x], row[3 * x + 1], row[3 * x + 2]};
   }
-  SDL_FreeSurface(rgb);
-  return p;
-}
-
-TestPicture naturalPhoto(const char* name, int width, int height) {
-  const std::string path = std::string(QUELM_TEST_DATA "/photos/") + name + ".png";
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  SDL_Surface* rgb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-  SDL_FreeSurface(loaded);
-  if (!rgb) {
-    std::fprintf(stderr, "cannot read the test photo %s\n", path.c_str());
-    std::abort();
-  }
-  TestPicture p;
-  p.width = width;
-  p.height = height;
-  p.pixels.assign(static_cast<std::size_t>(width * height), Rgb{0, 0, 0});
-  areaAverage(static_cast<const uint8_t*>(rgb->pixels), rgb->w, rgb->h, rgb->pitch, &p.pixels[0].r, width, height,
-              width * 3);
   SDL_FreeSurface(rgb);
   return p;
 }

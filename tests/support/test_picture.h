@@ -30,10 +30,6 @@ TestPicture naturalScene();
 // scikit-image's sample data; tests/data/rx/README.md), 320 x 256.
 TestPicture coffeePhoto();
 
-// A natural photo of tests/data/photos (astronaut, chelsea, coffee, ihc, rocket) scaled to
-// width x height by the station's area averaging.
-TestPicture naturalPhoto(const char* name, int width, int height);
-
 // Peak signal-to-noise ratio in dB of `decoded` (rows of 1280 bytes in blue-green-red-zero
 // order) against `source`, over `rows` rows and 319 columns, at the best alignment within a few
 // pixels and rows. The source is first resampled to the 319 columns the receiver decodes.

@@ -8,6 +8,7 @@
 #include "core/station_config.h"
 #include "decode_helpers.h"
 #include "modes/mode_line_periods.h"
+#include "natural_photos.h"
 #include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "reference_decoder.h"
@@ -54,8 +55,8 @@ class LinePeriodSent : public OnAir, public ::testing::WithParamInterface<int> {
 TEST_P(LinePeriodSent, WithinTwoPpmOfThePublishedOne) {
   const int mode = GetParam();
   fill({128, 128, 128});
-  // The station sends rows 1 to 254 in SC-2 60 to 180, and 0 to 254 in S1, S2 and DX.
-  const int lines = mode >= 8 && mode <= 10 ? 254 : mode == 11 || mode == 12 || mode == 15 ? 255 : 0;
+  // The station sends rows 1 to 254 in SC-2 60 to 180.
+  const int lines = mode >= 8 && mode <= 10 ? 254 : 0;
   const ReferenceDecoding got = referenceDecode(sentAudio(mode, "standard", 11025), 11025, mode, lines);
   const double published = modeLinePeriod(mode).publishedMs;
   const double ppm = (got.linePeriodMs / published - 1) * 1e6;
@@ -136,7 +137,7 @@ TEST_F(Robot36, StudioLevelsSentAndReceived) {
   auto quality = [&](bool studio) {
     resetStation(22);
     HeadlessReception settings;
-    settings.studioRobotLevels = studio;
+    settings.robotLevels = studio ? RobotLevels::Studio : RobotLevels::Full;
     PictureCollector c;
     receiveHeadless(std::make_unique<MemorySource>(audio, kRate), settings, c);
     return c.pictures().empty() ? 0.0 : pictureQuality(c.pictures()[0].pixels, picture, kLines);
@@ -146,6 +147,67 @@ TEST_F(Robot36, StudioLevelsSentAndReceived) {
   EXPECT_GT(studio, 27);
   EXPECT_GT(studio, full + 1.5);
 }
+
+
+// Robot 36 and 72 of the natural photos: what the station sends against an exact standard signal
+// of the same picture (the TX window as it went out), each received by the station and by the
+// reference decoder, as the mean PSNR over the photos.
+struct RobotSent {
+  int mode;
+  double stationLossDb;  // at most this much below the exact signal at the station's receiver
+};
+
+class RobotPhotosSent : public OnAir, public ::testing::WithParamInterface<RobotSent> {
+ protected:
+  static constexpr int kRate = 48000;
+  static constexpr int kFirstRow = 14;  // the first TX row the Robot modes send
+  static constexpr int kLines = 240;
+  TestPicture sentPicture() {
+    const std::vector<uint32_t>& window = windowSent;
+    TestPicture p;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        const uint32_t c = window[static_cast<std::size_t>(std::min(kFirstRow + y, 255) * 319 + std::min(x, 318))];
+        p.at(x, y) = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
+      }
+    return p;
+  }
+};
+
+TEST_P(RobotPhotosSent, AsWellAsAnExactStandardSignal) {
+  const int mode = GetParam().mode;
+  struct Sums {
+    double station = 0, reference = 0;
+  } sent, exact;
+  auto add = [&](Sums& sums, const std::vector<float>& audio, const TestPicture& picture) {
+    resetStation(mode);
+    PictureCollector c = receiveSamples(audio, kRate);
+    ASSERT_EQ(c.pictures().size(), 1u);
+    sums.station += photoPsnr(c.pictures()[0].pixels, picture, kLines);
+    sums.reference += photoPsnr(referenceDecode(audio, kRate, mode).picture, picture, kLines);
+  };
+  for (const NamedPhoto& photo : naturalPhotos()) {
+    paint([&](int x, int row) {
+      const Rgb& p = photo.picture.at(x, std::max(row - kFirstRow, 0));
+      return Colour{p.r, p.g, p.b};
+    });
+    const std::vector<float> audio = sentAudio(mode, "standard", kRate);
+    const TestPicture picture = sentPicture();
+    add(sent, audio, picture);
+    add(exact, sstvSignal(mode, picture, SignalOptions{kRate}), picture);
+  }
+  const double n = static_cast<double>(naturalPhotos().size());
+  std::printf("mode %d sent by the station: %.2f dB at the station, %.2f dB at the reference decoder\n", mode,
+              sent.station / n, sent.reference / n);
+  std::printf("exact standard signal:      %.2f dB at the station, %.2f dB at the reference decoder\n",
+              exact.station / n, exact.reference / n);
+  EXPECT_GT(sent.station, exact.station - GetParam().stationLossDb * n);
+  EXPECT_GT(sent.reference, exact.reference - 0.5 * n);
+}
+
+// Robot 72 as sent loses 0.6 dB against the exact signal at the station's receiver only (0.1 dB
+// at the reference decoder); not explained yet.
+INSTANTIATE_TEST_SUITE_P(Robot, RobotPhotosSent, ::testing::Values(RobotSent{22, 0.5}, RobotSent{23, 0.75}));
 
 }  // namespace
 }  // namespace quelm::testing

@@ -1,0 +1,93 @@
+// The whole headless decode, as a user runs it: `quelm-tool decode` of a 10-minute Martin M1
+// recording at 48 kHz (natural photos from the test signal generator), whole process, on one
+// core, and the start cost (the decode of 0.1 s of silence), each as the processor time the
+// process took (user and system: on a shared machine the wall clock also counts the time others
+// had the core). With QUELM_BASELINE_TOOL naming another build's quelm-tool, both are run in turn
+// in the same benchmark, so that the machine's load falls on both alike; the figures are the
+// fastest of the runs.
+//   QUELM_BASELINE_TOOL=/path/to/quelm-tool build/bench/quelm_bench --benchmark_filter=DecodeProcess
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "natural_photos.h"
+#include "sstv_signal.h"
+#include "temp_dir.h"
+#include "wav_writer.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace quelm::testing;
+
+constexpr int kRate = 48000;
+constexpr double kRecordingSeconds = 600;
+
+// Processor seconds the process took, user and system.
+double runDecode(const std::string& tool, const std::filesystem::path& recording, const std::filesystem::path& out) {
+  std::filesystem::remove_all(out);
+  std::vector<std::string> args = {tool, "decode", recording.string(), "-o", out.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return INFINITY;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return WIFEXITED(status) ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : INFINITY;
+}
+
+void BM_DecodeProcessMartinM1TenMinutes(benchmark::State& state) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  sched_setaffinity(0, sizeof one, &one);  // the decodes inherit it
+  TempDir dir;
+  const std::filesystem::path recording = dir.path() / "m1.wav", silence = dir.path() / "silence.wav";
+  std::vector<float> samples;
+  for (std::size_t i = 0; samples.size() < static_cast<std::size_t>(kRecordingSeconds * kRate); ++i) {
+    const std::vector<float> s = sstvSignal(0, naturalPhotos()[i % naturalPhotos().size()].picture, SignalOptions{kRate});
+    samples.insert(samples.end(), s.begin(), s.end());
+  }
+  samples.resize(static_cast<std::size_t>(kRecordingSeconds * kRate));
+  writeWav(recording.string(), samples, kRate);
+  writeWav(silence.string(), std::vector<float>(kRate / 10), kRate);
+
+  std::vector<std::string> tools = {QUELM_TOOL_PATH};
+  if (const char* baseline = std::getenv("QUELM_BASELINE_TOOL")) tools.push_back(baseline);
+  std::vector<double> decode(tools.size(), INFINITY), start(tools.size(), INFINITY);
+  for (auto _ : state) {
+    for (std::size_t t = 0; t < tools.size(); ++t) {
+      decode[t] = std::min(decode[t], runDecode(tools[t], recording, dir.path() / "out"));
+      for (int k = 0; k < 5; ++k) start[t] = std::min(start[t], runDecode(tools[t], silence, dir.path() / "out"));
+    }
+  }
+  state.counters["x_real_time"] = kRecordingSeconds / decode[0];
+  state.counters["start_ms"] = start[0] * 1000;
+  if (tools.size() > 1) {
+    state.counters["baseline_x_real_time"] = kRecordingSeconds / decode[1];
+    state.counters["baseline_start_ms"] = start[1] * 1000;
+    state.counters["speed_up"] = decode[1] / decode[0];
+  }
+}
+BENCHMARK(BM_DecodeProcessMartinM1TenMinutes)->Unit(benchmark::kSecond)->Iterations(9);
+
+}  // namespace

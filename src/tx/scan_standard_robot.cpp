@@ -1,0 +1,142 @@
+// Robot 36 and 72 colour as today's stations send them: 240 lines of sync 9 ms, porch 3 ms,
+// luminance, then separator 4.5 ms (1500 Hz before R-Y, 2300 Hz before B-Y), porch 1.5 ms at
+// 1900 Hz and a colour difference: R-Y and B-Y by turns in Robot 36 (88 and 44 ms), both in
+// Robot 72 (138 and 69 ms each). Every scan carries one value per column, 320 a line (column 318
+// sent twice), in the published share of the line period the mode table gives. Luminance and
+// the colour differences take the published weights and scales, rounded; in Robot 36 each
+// difference is the mean over the line and the other line of its pair. Rows 14 to 253 of the TX
+// window are sent.
+#include <cmath>
+
+#include "modes/mode_line_periods.h"
+#include "modes/mode_table.h"
+#include "tx/progress_marker.h"
+#include "tx/schedule_steps.h"
+#include "tx/slot_emitter.h"
+#include "tx/tone_divisors.h"
+#include "tx/tx_keys.h"
+
+namespace quelm {
+
+namespace {
+
+constexpr uint16_t kFirstRow = 14;
+constexpr uint16_t kLines = 240;
+constexpr uint32_t kScanValues = 320;
+constexpr double kSyncMs = 9, kPorchMs = 3, kSeparatorMs = 4.5, kChromaPorchMs = 1.5;
+
+// Requests `divisor` to sound for `length` counts (the emitter takes a request's length for the
+// tone requested two requests earlier).
+void tone(uint16_t divisor, uint32_t length) {
+  ScheduleState& s = transmitter().schedule;
+  transmitter().emitter.slotLength = s.pendingLengths[0];
+  s.pendingLengths = {s.pendingLengths[1], static_cast<uint16_t>(length)};
+  emitSlot(divisor);
+}
+
+uint8_t standardLuminance(const TxPixel& p) {
+  return static_cast<uint8_t>((299u * p.r + 587u * p.g + 114u * p.b + 500u) / 1000u);
+}
+uint8_t studioLuminance(uint8_t y) { return static_cast<uint8_t>(16 + (y * 219 + 127) / 255); }
+uint8_t studioDifference(uint8_t d) {
+  return static_cast<uint8_t>(128 + ((d - 128) * 224 + (d >= 128 ? 127 : -127)) / 255);
+}
+
+// 128 + (R - Y) / 1.402 or 128 + (B - Y) / 1.772 of column x, rounded; with `pairRow` the mean
+// over the row being sent (as kept before the progress marker went over it) and that row.
+uint8_t columnDifference(uint16_t x, const uint16_t* pairRow, bool blue) {
+  const TxRows& r = transmitter().schedule.rows;
+  int difference = 0, count = 0;
+  auto add = [&](const TxPixel& p) {
+    difference += 1000 * (blue ? p.b : p.r) - (299 * p.r + 587 * p.g + 114 * p.b);
+    ++count;
+  };
+  add({r.shownRed[x], r.shownGreen[x], r.shownBlue[x]});
+  if (pairRow) add(txPixel(x, *pairRow));
+  const double value = 128 + difference / (1000.0 * count * (blue ? 1.772 : 1.402));
+  return static_cast<uint8_t>(std::lround(value < 0 ? 0 : value > 255 ? 255 : value));
+}
+
+// The parts of a line in counts: each ends where the published time since the line's start
+// falls at the rate of the mode table's line, so that the line adds up to the table's.
+class LineClock {
+ public:
+  explicit LineClock(double countsPerMs) : perMs_(countsPerMs) {}
+  uint32_t part(double ms) {
+    const long long begin = std::llround(at_ * perMs_);
+    at_ += ms;
+    return static_cast<uint32_t>(std::llround(at_ * perMs_) - begin);
+  }
+
+ private:
+  double perMs_;
+  double at_ = 0;
+};
+
+// A scan of `ms` in 320 slots of the values `value(column)`.
+template <typename Value>
+void scan(LineClock& clock, double ms, Value value) {
+  for (uint32_t k = 0; k < kScanValues; ++k)
+    tone(toneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
+}
+
+}  // namespace
+
+void sendStandardRobot(int modeIndex) {
+  const ModeDescriptor& mode = modeDescriptor(modeIndex);
+  ScheduleState& s = transmitter().schedule;
+  TxRows& r = s.rows;
+  const bool alternating = mode.scanType == kScanRobotAlt;
+  const double publishedMs = modeLinePeriod(modeIndex).publishedMs;
+  const double luminanceMs = alternating ? 88 : 138, chromaMs = alternating ? 44 : 69;
+  // The line the mode table gives, so that a clock calibration applies: the default line moved
+  // by as much as the table's slots move it (the luminance scan, colour differences of half as
+  // many slots, the sync and the separators).
+  const int chromaScans = alternating ? 1 : 2;
+  auto tableLine = [&](const ModeDescriptor& m) {
+    return static_cast<double>(scanCounts(m)) * (1 + chromaScans / 2.0) + gapCounts(m) +
+           static_cast<double>(chromaScans) * m.separatorSlots * m.syncSlotTime;
+  };
+  const double line = modeLinePeriod(modeIndex).sentCounts + tableLine(mode) -
+                      tableLine(kDefaultModeTable[static_cast<std::size_t>(modeIndex)]);
+  const uint16_t grey = toneDivisors[128];
+  auto luminance = [&](uint16_t x) {
+    s.column = x;
+    const TxPixel p = txPixel(x);
+    const uint8_t y = standardLuminance(p);
+    keepPixel(r.shownRed, r.shownGreen, r.shownBlue, x, p);
+    markPixel(kFirstRow);
+    return s.studioLevels ? studioLuminance(y) : y;
+  };
+  // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
+  const uint16_t visSlot = modeDescriptor(0).pixelTime;
+  s.pendingLengths = {visSlot, visSlot};
+  for (s.txRow = kFirstRow; s.txRow < kFirstRow + kLines; s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
+    LineClock clock(line / publishedMs);
+    tone(kToneSync, clock.part(kSyncMs));
+    if (pollTxKeys()) {
+      abandonPicture(s.txRow);
+      return;
+    }
+    s.rowScanned = true;
+    tone(kToneBlack, clock.part(kPorchMs));
+    scan(clock, luminanceMs, luminance);
+    const bool blueOnly = alternating && (s.txRow - kFirstRow) % 2 == 1;
+    for (const bool blue : {false, true}) {
+      if (alternating && blue != blueOnly) continue;
+      // The other line of the pair: after the red line, before the blue one.
+      const uint16_t pairRow = static_cast<uint16_t>(blue ? s.txRow - 1 : s.txRow + 1);
+      tone(blue ? kToneWhite : kToneBlack, clock.part(kSeparatorMs));
+      tone(grey, clock.part(kChromaPorchMs));
+      scan(clock, chromaMs, [&](uint16_t x) {
+        const uint8_t d = columnDifference(x, alternating ? &pairRow : nullptr, blue);
+        return s.studioLevels ? studioDifference(d) : d;
+      });
+    }
+  }
+  restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
+  // Three requests more, so that the last colour differences are heard before the output goes off.
+  for (int i = 0; i < 3; ++i) tone(kToneBlack, static_cast<uint32_t>(line / publishedMs * chromaMs / kScanValues));
+}
+
+}  // namespace quelm
