@@ -162,7 +162,7 @@ class RobotPhotosSent : public OnAir, public ::testing::WithParamInterface<Robot
   static constexpr int kFirstRow = 14;  // the first TX row the Robot modes send
   static constexpr int kLines = 240;
   TestPicture sentPicture() {
-    const std::vector<uint32_t> window = txWindow();
+    const std::vector<uint32_t>& window = windowSent;
     TestPicture p;
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x) {
