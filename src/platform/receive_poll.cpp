@@ -78,12 +78,16 @@ void attachReceiveSource(std::unique_ptr<AudioSource> source, double clockCorrec
 void detachReceiveSource() { input = ReceiveInput{}; }
 
 void setReceiveClockCorrection(double clockCorrectionPpm) {
+  setReceiveClockCorrection(clockCorrectionPpm, virtualCounter().now);
+}
+
+void setReceiveClockCorrection(double clockCorrectionPpm, uint64_t fromCount) {
   if (!input.source) return;
   const double perSample = countsPerSample(clockCorrectionPpm, input.source->sampleRate());
   if (perSample == input.countsPerSample) return;
-  const uint64_t now = virtualCounter().now;
-  input.originPosition += static_cast<double>(static_cast<int64_t>(now - input.origin)) / input.countsPerSample;
-  input.origin = now;
+  const uint64_t at = std::clamp(fromCount, input.origin, virtualCounter().now);
+  input.originPosition += static_cast<double>(static_cast<int64_t>(at - input.origin)) / input.countsPerSample;
+  input.origin = at;
   input.countsPerSample = perSample;
   input.coveredUntil = edgeCount(knownPosition());
 }

@@ -54,6 +54,9 @@ void detachReceiveSource();
 // From the present count on, maps audio time to counts with another correction (the mode
 // changed); the mapping stays continuous. Nothing happens without an input.
 void setReceiveClockCorrection(double clockCorrectionPpm);
+// The same from `fromCount` on, a count between the last change and the present one (a receiver
+// that decides on the clock at a moment of the signal, whatever the present count of the poll).
+void setReceiveClockCorrection(double clockCorrectionPpm, uint64_t fromCount);
 
 // True when there is no input, or the input is used up and all of it has been delivered.
 bool receiveInputUsedUp();

@@ -87,6 +87,7 @@ void drainRing() {
     auto& slot = r.ring.slots[control.ringReadSlot];
     uint8_t* pixels = slot.data();
     control.lastRow = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | (slot[LineRing::kPixelBytes + 1] << 8));
+    control.pictureEvidence |= r.ring.evidence[control.ringReadSlot];
     if (control.lastRow != LineRing::kEndMarker) {
       if (control.lastRow > 255) control.lastRow = 255;
       const int row = control.lastRow;
@@ -97,7 +98,13 @@ void drainRing() {
       StoreRxRow(pixels, row);
       if (r.decoder.lineDoubling) StoreRxRow(pixels, row + 1);
     } else {
-      StoreRxRow(pixels, -1);
+      // A picture that had no VIS header and whose lines never held a sync track was noise:
+      // drawn as it came, but not stacked.
+      if (r.followSignal && control.pictureEvidence == 0)
+        ForgetRxPicture();
+      else
+        StoreRxRow(pixels, -1);
+      control.pictureEvidence = 0;
     }
     control.ringReadSlot = static_cast<uint8_t>((control.ringReadSlot + 1) % LineRing::kSlots);
     platform::InterruptsOff off;

@@ -14,6 +14,7 @@ struct ReceiveControl {
   std::array<uint8_t, 10> lampState{};  // what each receive lamp shows, 0 to 3
   bool missingCardSaid = false;          // the error window has told that there is no sound card
   bool damageTold = false;               // a damaged recording has been told
+  uint8_t pictureEvidence = 0;           // what the rows drawn showed of the picture (rx/receiver_state.h)
 };
 
 ReceiveControl& receiveControl();

@@ -56,6 +56,7 @@ HeadlessReception headlessReceptionFor(const platform::PlatformSettings& setting
   h.studioRobotLevels = settings.robotLevels == "studio";
   h.chromaZero = platform::onAirStandard(settings) ? kStandardChromaZero : kOwnChromaZero;
   h.standardScottieLines = platform::onAirStandard(settings);
+  h.followSignal = platform::onAirStandard(settings);
   h.comparator = settings.inputFilter;
   h.demodulator = platform::receiveDemodulator(settings);
   return h;
@@ -67,6 +68,7 @@ void takeReceptionChoices(const HeadlessReception& settings) {
   r.studioLevels = settings.studioRobotLevels;
   r.chromaZero = settings.chromaZero;
   r.standardScottieLines = settings.standardScottieLines;
+  r.followSignal = settings.followSignal && settings.demodulator == platform::Demodulator::Frequency;
 }
 
 std::string receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,

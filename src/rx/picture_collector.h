@@ -1,6 +1,8 @@
 // A stand-in foreground for headless use: drains the row ring into pictures of 320 x 256 the
 // way the received-pictures stack keeps them (half-width rows widened, doubled lines stored
-// twice, a picture kept when it ends after more than 200 rows, or after as many as asked).
+// twice, a picture kept when it ends after more than 200 rows, or after as many as asked). When
+// the receiver follows the signal, a picture that had no VIS header and whose lines never held a
+// sync track is noise and is not kept.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@ inline constexpr int kKeptPictureRows = 200;  // the stack keeps pictures of mor
 struct ReceivedPicture {
   int mode = 0;  // the current mode when the picture's first row arrived
   int rows = 0;  // distinct rows stored
+  double offsetHz = 0;  // the signal's frequency offset measured when the picture ended
   std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureHeight * 1280);  // screen format rows of 1280 bytes
 };
 
@@ -45,6 +48,7 @@ class PictureCollector {
   ReceivedPicture current_;
   std::vector<bool> seen_ = std::vector<bool>(kPictureHeight);
   bool open_ = false;
+  uint8_t evidence_ = 0;  // what the rows taken showed of the picture (kHeardHeader, kHeldSyncTrack)
   int readSlot_ = 0;
   int minRows_;
   std::function<void(const ReceivedPicture&)> take_;

@@ -1,6 +1,8 @@
 // The clock calibration as an operator uses it, at the headless station: a Martin M1 recording
 // from a station whose clock runs 300 ppm slow is received slanted; the red line is laid along
-// the slanted edge and stored; the same recording is then received upright.
+// the slanted edge and stored; the same recording is then received upright. The station's own
+// receiver (on_air = original), which runs free on its calibrated line; today's follows the
+// sender's syncs and receives it upright from the start (tests/rx/sync_track_test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +90,7 @@ int runStation(const std::string& keys, std::string& output) {
 
 TEST(CalibrationScript, ALineLaidAlongTheSlantStraightensTheNextPicture) {
   testing::InTempDir dir;
+  std::ofstream("QUELM.INI") << "on_air = original\n";
   ASSERT_TRUE(testing::writeWav("slow.wav", slowedDown(testing::sstvSignal(0, edgePicture(), {.sampleRate = kRate}), kSlowPpm), kRate));
 
   // The operator receives the picture and sees where its edge runs.

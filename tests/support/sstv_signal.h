@@ -21,6 +21,8 @@ struct SignalOptions {
   unsigned seed = 1;
   double leadSeconds = 0.2;  // silence before and after
   double tailSeconds = 0.5;
+  double offsetHz = 0;       // every tone this much higher (a mistuned radio)
+  double clockPpm = 0;       // the sender's sample clock this much fast (signal_offsets.h)
 };
 
 // Writes tones with continuous phase; times are exact (not rounded to samples).
@@ -29,6 +31,8 @@ class ToneWriter {
   explicit ToneWriter(int sampleRate, double amplitude) : rate_(sampleRate), amplitude_(amplitude) {}
   void tone(double hz, double seconds);
   void silence(double seconds);
+  // From now on every tone sounds `hz` higher.
+  void setOffset(double hz) { offset_ = hz; }
   std::vector<float>& samples() { return out_; }
 
  private:
@@ -36,6 +40,7 @@ class ToneWriter {
   double amplitude_;
   double time_ = 0;   // seconds written
   double phase_ = 0;  // turns
+  double offset_ = 0;
   std::vector<float> out_;
 };
 

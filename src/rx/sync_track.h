@@ -1,0 +1,63 @@
+// Following the other station's line timing (on_air = standard): the sync pulses are found in
+// the measured frequency, their times taken in audio samples (which no clock correction moves),
+// and the sender's line period fitted to them by least squares. The receive clock is then set
+// so that the sender's line lasts exactly the receiver's line in timer counts: every decoder,
+// free-running or not, samples each line on the sender's own timing.
+//
+// How the estimate is made: a sync is the moment a window of the mode's sync length holds the
+// lowest mean frequency below 1350 Hz, with higher tones before and after it. Three syncs whose
+// spacings are whole lines within 0.3 % of the expected line anchor a track; from then on a sync
+// is taken when it falls within 1 ms (plus 0.2 % a line since the last one) of the track's
+// prediction, and the line period and phase are fitted to every sync taken since the anchor.
+// Others (false syncs, noise) are left out; missed syncs only leave a line out of the fit. A
+// track without a sync for 16 lines is let go, and the clock keeps the last estimate.
+// How fast it settles: the clock is set from the third sync on; with syncs timed to 0.05 ms
+// the period is within 20 ppm after 8 lines and 6 ppm after 16.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace quelm {
+
+struct SyncTrack {
+  // Sync detection, in timer counts of the receive clock.
+  uint32_t syncCounts = 0;  // the mode's sync pulse
+  uint32_t porchCounts = 0; // and the porch after it
+  double lineCounts = 0;    // the receiver's line
+  bool candidate = false;   // a window below the threshold is being followed
+  double bestMean = 0;      // its lowest mean frequency (Hz) and where that window ends
+  double bestEnd = 0;
+  // Syncs seen lately (audio sample positions), for anchoring a track.
+  std::array<double, 8> recent{};
+  int recentCount = 0;
+  int recentNext = 0;
+  // The track: sums for the least-squares fit of sync time (samples, from `origin`) against
+  // line number.
+  bool anchored = false;
+  double origin = 0;
+  double n = 0, sk = 0, skk = 0, st = 0, skt = 0;
+  int64_t lastLine = 0;    // line number of the last sync taken
+  double lastTime = 0;     // and its time (samples, from origin)
+  int taken = 0;           // syncs taken since the anchor
+  double anchorCount = 0;  // the anchor's sync (counts): the phase the track holds
+  // The sender's line against the one expected at the mode's clock (1: on time), and the pull
+  // towards the anchor's phase on top of it.
+  double senderRatio = 1;
+  double pull = 0;
+  double priorRatio = 1;  // the ratio when the track was anchored
+};
+
+// The track starts anew for the loaded mode (the sender's ratio is kept: the same sender's
+// clock).
+void resetSyncTrack();
+// Forgets the sender's ratio as well (a new reception).
+void clearSyncTrack();
+
+// One decoder sample has ended at `end` (timer counts, the receive clock's absolute count).
+void syncTrackSample(double end);
+
+// The receive clock's correction for the loaded mode with the sender's ratio.
+double trackedClockPpm();
+
+}  // namespace quelm
