@@ -10,6 +10,11 @@ namespace quelm {
 double measuredHz(double from, double to);
 // The same without the offset taken off.
 double heardHz(double from, double to);
+// The frequency between two times weighted by the signal's strength (for long stretches in deep
+// noise), without the offset taken off; 0 when there was no signal.
+double heardToneHz(double from, double to);
+// The power of a tone of `hz` between two times (1 for the tone alone at full strength).
+double heardTonePower(double from, double to, double hz);
 // The audio sample position of a time.
 double audioPosition(double count);
 // Timer counts per audio sample at the present clock.

@@ -15,11 +15,12 @@ namespace {
 constexpr double kCountsPerMs = platform::kCountsPerSecond / 1000.0;
 constexpr double kMinSpanHz = 150;     // leader above the 1200 Hz bits, at the least
 constexpr double kBitStep = 1.0 / 7;   // a bit's distance from 1200 Hz, in leader spans
-constexpr double kMinBit = 0.3 * kBitStep;
+constexpr double kSteadyBit = 0.3 * kBitStep;  // all bits this near 1200 Hz: a long tone
 constexpr double kMaxBit = 2.5 * kBitStep;
 constexpr double kBandMiddleHz = 1600;  // where noise pulls the measured tones
-constexpr double kMaxScore = 0.1;        // an alignment that fits the pattern worse is none
+constexpr double kMaxScore = 0.15;       // an alignment that fits the pattern worse is none
 constexpr double kCleanScore = 0.02;     // one that fits better is clean
+constexpr double kClearBit = 2;          // a bit's tone at least this much stronger than the other
 constexpr double kHighestZeroHz = 1500;
 constexpr double kLowestLeaderHz = 1650;
 constexpr double kSearchMs = 12;         // the best alignment is looked for this long
@@ -28,12 +29,12 @@ constexpr double kHoldOffMs = 600;       // no header ends this soon after anoth
 struct Fit {
   bool header = false;
   bool longTone = false;  // the leader, then 1200 Hz through all the bits
-  uint8_t byte = 0;
   double score = 0;
   double offsetHz = 0;
 };
 
-// The header's pattern laid against the signal that ends at `end`.
+// The header's pattern laid against the signal that ends at `end`, in the mean frequencies of
+// its parts.
 Fit fitHeader(double end) {
   auto mean = [end](double fromMs, double toMs) { return heardHz(end - fromMs * kCountsPerMs, end - toMs * kCountsPerMs); };
   Fit f;
@@ -50,7 +51,7 @@ Fit fitHeader(double end) {
   bool steady = true;
   for (int i = 0; i < 8; ++i) {
     bits[static_cast<std::size_t>(i)] = (mean(270 - 30 * i, 240 - 30 * i) - zero) / span;
-    steady = steady && std::abs(bits[static_cast<std::size_t>(i)]) < kMinBit;
+    steady = steady && std::abs(bits[static_cast<std::size_t>(i)]) < kSteadyBit;
   }
   if (steady) {
     f.longTone = before > 0.8;
@@ -59,20 +60,10 @@ Fit fitHeader(double end) {
   const double first = mean(900, 620);
   if (std::abs(first - leader) > 0.15 * span) return f;
   double score = std::pow((start - stop) / span, 2) + std::pow(before - 1, 2) + std::pow((first - leader) / span, 2);
-  int ones = 0;
-  double weakest = kMaxBit;
-  for (int i = 0; i < 8; ++i) {
-    const double x = bits[static_cast<std::size_t>(i)];
-    if (std::abs(x) < kMinBit || std::abs(x) > kMaxBit) return f;
-    if (x < 0) {
-      f.byte = static_cast<uint8_t>(f.byte | 1u << i);
-      ++ones;
-    }
-    weakest = std::min(weakest, std::abs(x));
+  for (double x : bits) {
+    if (std::abs(x) > kMaxBit) return f;
     score += std::pow(std::abs(x) - kBitStep, 2);
   }
-  // A byte of odd parity is taken only from a clean header (the byte table then refuses it).
-  if (ones % 2 && (score > kCleanScore || weakest < 0.6 * kBitStep)) return f;
   f.header = true;
   f.score = score;
   // The leader (1900 Hz) and the 1200 Hz bits lie 700 Hz apart; noise draws both towards the
@@ -80,6 +71,47 @@ Fit fitHeader(double end) {
   const double factor = span / 700;
   f.offsetHz = (leader - kBandMiddleHz) / factor - (1900 - kBandMiddleHz);
   return f;
+}
+
+// The power of a tone in a bit, summed over its thirds (which keeps a tone some 40 Hz off the
+// offset measured in full).
+double bitPower(double from, double hz) {
+  double power = 0;
+  for (int third = 0; third < 3; ++third)
+    power += heardTonePower(from + third * 10 * kCountsPerMs, from + (third + 1) * 10 * kCountsPerMs, hz);
+  return power;
+}
+
+// The byte of the header that ends at `end`, each bit the stronger of its two tones by a clear
+// margin, with even parity (or odd from a clean header, for the byte table to refuse); false
+// when a bit is unclear or the parity fails. The tones are looked for at the offset measured
+// and 30 Hz either side of it (in deep noise the leader tells the offset only roughly), and the
+// offset at which they stand out most is taken.
+bool headerByte(double end, double offsetHz, bool clean, uint8_t& byte) {
+  double strongest = 0;
+  bool found = false;
+  for (double hz : {offsetHz - 30, offsetHz, offsetHz + 30}) {
+    uint8_t b = 0;
+    int ones = 0;
+    double strength = 0;
+    bool clear = true;
+    for (int i = 0; i < 8 && clear; ++i) {
+      const double from = end - (270 - 30 * i) * kCountsPerMs;
+      const double one = bitPower(from, 1100 + hz), zero = bitPower(from, 1300 + hz);
+      clear = std::max(one, zero) >= kClearBit * std::min(one, zero);
+      strength += std::max(one, zero);
+      if (one > zero) {
+        b = static_cast<uint8_t>(b | 1u << i);
+        ++ones;
+      }
+    }
+    if (clear && (ones % 2 == 0 || clean) && strength > strongest) {
+      strongest = strength;
+      byte = b;
+      found = true;
+    }
+  }
+  return found;
 }
 
 // The time from a header's end to the sample at which the station's own header detection, on
@@ -130,12 +162,12 @@ VisHeard visCorrelatorStep(double end) {
     v.passing = true;
     v.bestScore = f.score;
     v.bestEnd = end;
-    v.bestByte = f.byte;
     v.bestOffsetHz = f.offsetHz;
   }
   if (!v.passing || end - v.firstPass < kSearchMs * kCountsPerMs) return VisHeard::Nothing;
   v.passing = false;
   v.bestEnd = refinedEnd(v.bestEnd, end, v.bestScore);
+  if (!headerByte(v.bestEnd, v.bestOffsetHz, v.bestScore < kCleanScore, v.bestByte)) return VisHeard::Nothing;
   v.lastHeader = v.bestEnd;
   return VisHeard::Header;
 }
