@@ -70,7 +70,9 @@ void FrequencyDemodulator::configure(int sampleRate) {
   constexpr int kTable = 1 << kTableBits;
   for (std::size_t i = 0; i < sine_.size(); ++i)
     sine_[i] = static_cast<float>(std::sin(2 * std::numbers::pi * static_cast<double>(i) / kTable));
+  sampleRate_ = sampleRate;
   loStep_ = static_cast<uint32_t>(std::llround(kMixHz / sampleRate * 4294967296.0));
+  retuneAt_ = ~0ULL;
   loPhase_ = 0;
   block_ = {};
   inBlock_ = 0;
@@ -82,6 +84,11 @@ void FrequencyDemodulator::configure(int sampleRate) {
   index_ = 0;
 }
 
+void FrequencyDemodulator::retune(double hz, unsigned long long position) {
+  retunedStep_ = static_cast<uint32_t>(std::llround((kMixHz + hz) / sampleRate_ * 4294967296.0));
+  retuneAt_ = std::max(position, index_);
+}
+
 void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // In three passes over the block, so that the phase steps, which do not depend on each other,
   // overlap in the processor. First mixed down and summed in blocks: the low-rate outputs.
@@ -89,6 +96,7 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   constexpr int kQuarter = (1 << kTableBits) / 4;
   baseband_.clear();
   for (std::size_t i = 0; i < n; ++i) {
+    if (index_ + i == retuneAt_) loStep_ = retunedStep_;
     const uint32_t k = loPhase_ >> kShift;
     loPhase_ += loStep_;
     const float x = samples[i];

@@ -22,6 +22,10 @@ namespace quelm::platform {
 class FrequencyDemodulator {
  public:
   void configure(int sampleRate);
+  // From sample `position` on (one not yet processed), the audio is taken `hz` higher than it
+  // was sent: the oscillator follows, so that the filter stays centred on the signal, and every
+  // measurement is of the frequency less `hz`.
+  void retune(double hz, unsigned long long position);
   void process(const float* samples, std::size_t n);
   // Samples processed so far.
   unsigned long long position() const { return index_; }
@@ -78,6 +82,9 @@ class FrequencyDemodulator {
   float toHz_ = 0;                   // radians per step to Hz
   float scale_ = 1;                  // makes the filtered amplitude that of the input
   uint32_t loPhase_ = 0, loStep_ = 0;
+  int sampleRate_ = 0;
+  uint32_t retunedStep_ = 0;  // the oscillator's step from sample retuneAt_ on
+  unsigned long long retuneAt_ = ~0ULL;
   std::array<float, (1 << kTableBits) + (1 << kTableBits) / 4> sine_{};
   Baseband block_{};
   int inBlock_ = 0;

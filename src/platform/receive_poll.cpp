@@ -117,6 +117,13 @@ double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz) {
   return input.frequency.tonePower(from, to, hz);
 }
 
+void retuneReceiveInput(double hz, uint64_t fromCount) {
+  if (!input.source) return;
+  const double position =
+      input.originPosition + static_cast<double>(static_cast<int64_t>(fromCount - input.origin)) / input.countsPerSample;
+  input.frequency.retune(hz, static_cast<unsigned long long>(std::max(0.0, std::ceil(position))));
+}
+
 bool receiveInputUsedUp() {
   return !input.source || (input.source->exhausted() && input.nextEdge == input.edges.size());
 }

@@ -74,6 +74,11 @@ double measuredLagFrequency(uint32_t fromAgo, uint32_t toAgo);
 // timer counts before the present count (FrequencyDemodulator::tonePower).
 double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz);
 
+// The frequency-measuring input takes the audio `hz` higher than sent (a mistuned radio) from
+// count `fromCount` on: a count beyond every sample already read ahead (a quarter second after
+// the present one is), so that the moment is the same however the signal arrives.
+void retuneReceiveInput(double hz, uint64_t fromCount);
+
 // Delivers the events of at most `maxCounts` timer counts of signal.
 PollResult pollReceive(uint32_t maxCounts = kPollCounts);
 

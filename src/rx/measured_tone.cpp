@@ -25,11 +25,6 @@ double heardTonePower(double from, double to, double hz) {
   return platform::measuredTonePower(static_cast<uint32_t>(now - from), static_cast<uint32_t>(now - to), hz);
 }
 
-double measuredHz(double from, double to) {
-  const double f = heardHz(from, to);
-  return f > 0 ? f - receiver().offset.hz : 0;
-}
-
 double audioPosition(double count) {
   const platform::ReceiveInput& in = platform::receiveInput();
   return in.originPosition + (count - static_cast<double>(in.origin)) / in.countsPerSample;

@@ -5,7 +5,6 @@
 #include "platform/pc_operations.h"
 #include "platform/receive_poll.h"
 #include "platform/virtual_counter.h"
-#include "rx/frequency_offset.h"
 #include "rx/sync_track.h"
 #include "rx/demodulator.h"
 #include "rx/receiver_state.h"
@@ -20,9 +19,8 @@ void measurementInterrupt() {
   // Times run downward: an interval whose end is not below the present time has ended.
   while (d.sampleInterval != 0 && d.sampleEnd >= d.edgeTime) {
     const uint32_t toAgo = d.sampleEnd - d.edgeTime;
-    double p = platform::measuredHalfPeriod(toAgo + d.openLength, toAgo);
+    const double p = platform::measuredHalfPeriod(toAgo + d.openLength, toAgo);
     if (r.followSignal) {
-      p = offsetCorrected(p);
       r.sampleEndTime = static_cast<double>(platform::virtualCounter().now - toAgo);
       syncTrackSample(r.sampleEndTime);
     }

@@ -110,6 +110,7 @@ struct VisState {
   uint16_t sampleLength = 0;   // counts of the sample being decoded
   uint16_t bitSamples = 0;     // samples summed into the current bit
   uint32_t offGridCounts = 0;  // time of such samples not yet counted as a whole pixel time
+  uint32_t headersTaken = 0;   // headers whose byte was taken since the last reset
 };
 
 struct ModeSearchState {

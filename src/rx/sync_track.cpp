@@ -73,7 +73,7 @@ double refinedSyncEnd(const SyncTrack& t, double end, double reach, double lates
   int best = -1;
   for (int i = 0; i <= kSteps; ++i) {
     const double at = end - reach + i * step;
-    mean[static_cast<std::size_t>(i)] = at <= latest ? measuredHz(at - t.syncCounts, at) : 0;
+    mean[static_cast<std::size_t>(i)] = at <= latest ? heardHz(at - t.syncCounts, at) : 0;
     if (mean[static_cast<std::size_t>(i)] > 0 && (best < 0 || mean[static_cast<std::size_t>(i)] < mean[static_cast<std::size_t>(best)])) best = i;
   }
   if (best <= 0 || best >= kSteps || mean[static_cast<std::size_t>(best + 1)] == 0) return best < 0 ? end : end - reach + best * step;
@@ -84,7 +84,7 @@ double refinedSyncEnd(const SyncTrack& t, double end, double reach, double lates
 }
 
 // The measured frequency at a moment (one step of the frequency input).
-double hzAt(double at) { return measuredHz(at - 0.02 * kCountsPerMs, at + 0.02 * kCountsPerMs); }
+double hzAt(double at) { return heardHz(at - 0.02 * kCountsPerMs, at + 0.02 * kCountsPerMs); }
 
 // Where, within `reach` of `guess`, the measured frequency passes `level` upward (or downward):
 // the passage nearest the guess, interpolated between steps of 0.04 ms; 0 when there is none.
@@ -110,12 +110,12 @@ double passage(double guess, double reach, double level, bool upward) {
 // serves where no edge can be told.
 double syncEndFromEdges(const SyncTrack& t, double windowEnd) {
   const double ms = kCountsPerMs, length = t.syncCounts, start = windowEnd - length;
-  const double pulse = measuredHz(windowEnd - 0.75 * length, windowEnd - 0.25 * length);
-  const double before = measuredHz(start - 1.0 * ms, start - 0.6 * ms);
+  const double pulse = heardHz(windowEnd - 0.75 * length, windowEnd - 0.25 * length);
+  const double before = heardHz(start - 1.0 * ms, start - 0.6 * ms);
   const double fall = before > pulse + kEdgeStepHz ? passage(start, 0.8 * ms, (pulse + before) / 2, false) : 0;
   double rise = 0;
   if (t.porchCounts >= 1.5 * ms) {
-    const double porch = measuredHz(windowEnd + 0.3 * ms, windowEnd + t.porchCounts - 0.3 * ms);
+    const double porch = heardHz(windowEnd + 0.3 * ms, windowEnd + t.porchCounts - 0.3 * ms);
     if (porch > pulse + kEdgeStepHz) rise = passage(windowEnd, 0.8 * ms, (pulse + porch) / 2, true);
   }
   if (rise > 0 && fall > 0) return (rise + fall + length) / 2;
@@ -262,7 +262,7 @@ void syncTrackSample(double end) {
   Receiver& r = receiver();
   SyncTrack& t = r.track;
   if (t.lineCounts <= 0 || t.syncCounts == 0) return;
-  const double m = measuredHz(end - t.syncCounts, end);
+  const double m = heardHz(end - t.syncCounts, end);
   if (m > 0 && m < kSyncThresholdHz) {
     if (!t.candidate || m < t.bestMean) {
       t.bestMean = m;
@@ -276,7 +276,7 @@ void syncTrackSample(double end) {
   if (end - t.bestEnd < edgesAfter + kReachMs * kCountsPerMs) return;
   t.candidate = false;
   // Higher tones before the pulse: not the middle of a longer low tone.
-  const double before = measuredHz(t.bestEnd - 1.5 * t.syncCounts, t.bestEnd - t.syncCounts);
+  const double before = heardHz(t.bestEnd - 1.5 * t.syncCounts, t.bestEnd - t.syncCounts);
   if (before < kSyncThresholdHz) return;
   const double windowEnd = refinedSyncEnd(t, t.bestEnd, kReachMs * kCountsPerMs, end);
   syncSeen(r, end - windowEnd >= edgesAfter ? syncEndFromEdges(t, windowEnd) : windowEnd);

@@ -55,6 +55,7 @@ void decodeBits(Receiver& r) {
 // switching is on; a mode that is not switched to (5) or no mode (6) only end the picture.
 void takeVisByte(Receiver& r, uint8_t code) {
   VisState& v = r.visDecoder;
+  ++v.headersTaken;
   v.visState = 4;
   v.code = code;
   const uint8_t mode = modeOfVisByte(code);
@@ -200,7 +201,7 @@ void followHeader(Receiver& r) {
   switch (heard) {
     case VisHeard::Header:
       takeVisByte(r, c.bestByte);
-      noteHeaderOffset(c.bestOffsetHz);
+      noteHeaderOffset(c.bestEnd, c.bestOffsetHz);
       awaitLineStart(workingConfig().currentMode);
       break;
     case VisHeard::LineStart:

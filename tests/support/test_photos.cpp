@@ -44,16 +44,16 @@ TestPicture receivedRgb(const ReceivedPicture& picture) {
   return p;
 }
 
-double alignedPsnr(const TestPicture& decoded, const TestPicture& source) {
+double alignedPsnr(const TestPicture& decoded, const TestPicture& source, int rows) {
   constexpr int kEdge = 8, kShift = 8;
   double best = std::numeric_limits<double>::infinity();
   for (int dy = -kShift; dy <= kShift; ++dy)
     for (int dx = -kShift; dx <= kShift; ++dx) {
       double error = 0;
       long count = 0;
-      for (int y = kEdge; y < decoded.height - kEdge; ++y) {
+      for (int y = kEdge; y < rows - kEdge; ++y) {
         const int sy = y + dy;
-        if (sy < 0 || sy >= source.height) continue;
+        if (sy < 0 || sy >= rows) continue;
         for (int x = kEdge; x < decoded.width - kEdge; ++x) {
           const int sx = x + dx;
           if (sx < 0 || sx >= source.width) continue;

@@ -19,7 +19,8 @@ TestPicture testPhoto(const char* name);
 TestPicture receivedRgb(const ReceivedPicture& picture);
 
 // PSNR in dB of 8-bit RGB over the three channels, at the best whole-pixel offset within 8 px
-// each way, over the picture less 8 px at each edge.
-double alignedPsnr(const TestPicture& decoded, const TestPicture& source);
+// each way, over the picture less 8 px at each edge; the picture is the first `rows` rows (the
+// lines the mode sends).
+double alignedPsnr(const TestPicture& decoded, const TestPicture& source, int rows = 256);
 
 }  // namespace quelm::testing
