@@ -112,26 +112,22 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // The phase step from each output to the next: the angle of z times the conjugate of the one
   // before.
   steps_.resize(baseband_.size());
-  lags_.resize(baseband_.size());
   for (std::size_t i = 0; i < baseband_.size(); ++i) {
     const Baseband z = baseband_[i], p = i > 0 ? baseband_[i - 1] : previous_;
     const bool signal = z.re * z.re + z.im * z.im > kSilencePower && p.re * p.re + p.im * p.im > kSilencePower;
     const float dre = z.re * p.re + z.im * p.im;
     const float dim = z.im * p.re - z.re * p.im;
     steps_[i] = signal ? std::clamp(fastAtan2(dim, dre), minStep_, maxStep_) : kNoSignal;
-    lags_[i] = signal ? Baseband{dre, dim} : Baseband{};
   }
   if (!baseband_.empty()) previous_ = baseband_.back();
   for (std::size_t i = 0; i < steps_.size(); ++i) {
     outputsHeld_[static_cast<std::size_t>(outputs_) & (outputsHeld_.size() - 1)] = baseband_[i];
-    output(steps_[i], lags_[i]);
+    output(steps_[i]);
   }
   index_ += n;
 }
 
-void FrequencyDemodulator::output(float step, Baseband lag) {
-  total_.lagRe += lag.re;
-  total_.lagIm += lag.im;
+void FrequencyDemodulator::output(float step) {
   if (step != kNoSignal) {
     recent_[static_cast<std::size_t>(recentPos_)] = step;
     if (++recentPos_ == median_) recentPos_ = 0;
@@ -163,8 +159,7 @@ FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {
   if (i >= last) return a;
   const Running& b = history_[static_cast<std::size_t>(i + 1) & mask];
   const double f = u - static_cast<double>(i);
-  return {a.steps + f * (b.steps - a.steps), a.period + f * (b.period - a.period), a.lagRe + f * (b.lagRe - a.lagRe),
-          a.lagIm + f * (b.lagIm - a.lagIm)};
+  return {a.steps + f * (b.steps - a.steps), a.period + f * (b.period - a.period)};
 }
 
 double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
@@ -181,19 +176,13 @@ double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
   return (rb.period - ra.period) / steps / 2;
 }
 
-double FrequencyDemodulator::lagFrequency(double from, double to) const {
-  const Running ra = runningAt(from / decimation_ - 1), rb = runningAt(to / decimation_ - 1);
-  const double re = rb.lagRe - ra.lagRe, im = rb.lagIm - ra.lagIm;
-  if (re == 0 && im == 0) return 0;
-  return kMixHz + std::atan2(im, re) * toHz_;
-}
-
 double FrequencyDemodulator::tonePower(double from, double to, double hz) const {
   const long long first = std::max(0LL, outputs_ - static_cast<long long>(outputsHeld_.size()));
   const long long a = std::max(first, static_cast<long long>(std::ceil(from / decimation_ - 1)));
   const long long b = std::min(outputs_ - 1, static_cast<long long>(std::floor(to / decimation_ - 1)));
   if (b <= a) return 0;
-  // The tone's phasor turned on by a recurrence (renormalised now and then).
+  // The tone's phasor turned on by a recurrence (in double precision it drifts far less than a
+  // bit's outputs could tell).
   const double w = 2 * std::numbers::pi * (hz - kMixHz) / lowRate_;
   const double cw = std::cos(w), sw = std::sin(w);
   double pr = 1, pi = 0, re = 0, im = 0;

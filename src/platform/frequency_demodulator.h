@@ -37,11 +37,6 @@ class FrequencyDemodulator {
   // shorter than one low-rate step is widened to one step around its middle; positions no
   // longer or not yet held are taken at the nearest end of what is held.
   double meanHalfPeriod(double from, double to) const;
-  // The frequency (Hz) of the audio between two positions as the angle of the summed products of
-  // each low-rate output with the conjugate of the one before: the stronger the signal, the more
-  // it counts, so that in deep noise a tone's frequency is found where the mean of the phase
-  // steps is lost in clicks. 0 when there was no signal.
-  double lagFrequency(double from, double to) const;
   // The power of a tone of `hz` in the audio between two positions: the squared magnitude of
   // the low-rate outputs correlated with the tone, over the square of their number (the tone's
   // own power at its full strength). For telling tones apart in noise too deep for measuring
@@ -55,7 +50,6 @@ class FrequencyDemodulator {
   struct Running {
     double steps = 0;   // steps with signal so far
     double period = 0;  // sum of their periods (seconds)
-    double lagRe = 0, lagIm = 0;  // sum of the outputs' products with the conjugate of the one before
   };
   struct Baseband {
     float re = 0, im = 0;
@@ -73,7 +67,7 @@ class FrequencyDemodulator {
   };
   // One phase step (radians per low-rate step, or no signal) through the median into the
   // running sums.
-  void output(float step, Baseband lag);
+  void output(float step);
   Running runningAt(double u) const;
 
   int decimation_ = 4;
@@ -92,7 +86,6 @@ class FrequencyDemodulator {
   Baseband previous_{};
   std::vector<Baseband> baseband_;  // the low-rate outputs of the block being processed
   std::vector<float> steps_;        // and their phase steps
-  std::vector<Baseband> lags_;      // and their lag products
   int median_ = 5;
   std::array<float, kMaxMedian> recent_{};
   int recentPos_ = 0;

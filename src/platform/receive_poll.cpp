@@ -101,14 +101,6 @@ double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo) {
   return input.frequency.meanHalfPeriod(from, to) * input.countsPerSample * input.source->sampleRate();
 }
 
-double measuredLagFrequency(uint32_t fromAgo, uint32_t toAgo) {
-  if (!input.source) return 0;
-  const double now = static_cast<double>(virtualCounter().now - input.origin);
-  const double from = input.originPosition + (now - fromAgo) / input.countsPerSample;
-  const double to = input.originPosition + (now - toAgo) / input.countsPerSample;
-  return input.frequency.lagFrequency(from, to);
-}
-
 double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz) {
   if (!input.source) return 0;
   const double now = static_cast<double>(virtualCounter().now - input.origin);

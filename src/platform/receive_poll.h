@@ -65,11 +65,6 @@ bool receiveInputUsedUp();
 // `toAgo` timer counts before the present count, in counts; 0 when there was no signal.
 double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo);
 
-// The frequency-measuring input: the frequency (Hz) of the audio between `fromAgo` and `toAgo`
-// timer counts before the present count, weighted by the signal's strength
-// (FrequencyDemodulator::lagFrequency); 0 when there was no signal.
-double measuredLagFrequency(uint32_t fromAgo, uint32_t toAgo);
-
 // The frequency-measuring input: the power of a tone of `hz` between `fromAgo` and `toAgo`
 // timer counts before the present count (FrequencyDemodulator::tonePower).
 double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz);

@@ -13,12 +13,6 @@ double heardHz(double from, double to) {
   return p > 0 ? platform::kCountsPerSecond / 2.0 / p : 0;
 }
 
-double heardToneHz(double from, double to) {
-  const double now = static_cast<double>(platform::virtualCounter().now);
-  if (from >= to || to > now || now - from >= 4e9) return 0;
-  return platform::measuredLagFrequency(static_cast<uint32_t>(now - from), static_cast<uint32_t>(now - to));
-}
-
 double heardTonePower(double from, double to, double hz) {
   const double now = static_cast<double>(platform::virtualCounter().now);
   if (from >= to || to > now || now - from >= 4e9) return 0;

@@ -8,9 +8,6 @@ namespace quelm {
 // The mean frequency (Hz) between two times, as the input heard it (retuned by the offset
 // measured); 0 when there was no signal.
 double heardHz(double from, double to);
-// The frequency between two times weighted by the signal's strength (for long stretches in deep
-// noise); 0 when there was no signal.
-double heardToneHz(double from, double to);
 // The power of a tone of `hz` between two times (1 for the tone alone at full strength).
 double heardTonePower(double from, double to, double hz);
 // The audio sample position of a time.
