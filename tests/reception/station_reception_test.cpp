@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,31 @@ TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
       }
     EXPECT_EQ(differing, 0) << rate << " Hz";
   }
+}
+
+// Ten minutes of noise, in which a receiver that does not follow the signal runs pictures free
+// (tests/rx/noise_pictures_test), are drawn as they come and never stacked; a picture without
+// its header in deep noise is.
+TEST_F(StationReception, NoiseIsDrawnButNotStackedAndAPictureWithoutHeaderIs) {
+  std::vector<float> noise(600 * 8000);
+  std::mt19937 rng(1);
+  std::normal_distribution<float> gauss(0, 0.5f);
+  for (float& x : noise) x = gauss(rng);
+  ASSERT_TRUE(testing::writeWav("noise.wav", noise, 8000));
+  play("noise.wav", 1e9, 1.0);
+  stopReceiver();
+  EXPECT_EQ(rxStack().pictureCount, 0);
+  int drawn = 0;
+  for (int y = 182; y < 438; y += 8) drawn += pixel(400, y) != 0x808080u;
+  EXPECT_GT(drawn, 16) << "no noise drawn";
+
+  testing::SignalOptions o{kRate};
+  o.vis = false;
+  o.snrDb = 3;
+  o.tailSeconds = 3;
+  ASSERT_TRUE(testing::writeWav("weak.wav", testing::sstvSignal(0, testing::coffeePhoto(), o), kRate));
+  play("weak.wav");
+  EXPECT_EQ(rxStack().pictureCount, 1);
 }
 
 TEST_F(StationReception, StoppingWithAScopeLeavesTheScopeAreaGrey) {
