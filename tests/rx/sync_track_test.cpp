@@ -2,12 +2,14 @@
 // by hundreds of ppm come out straight, with F-Run on or off, and as good as on time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/station_config.h"
 #include "decode_helpers.h"
 #include "modes/mode_table.h"
+#include "test_photos.h"
 
 namespace quelm::testing {
 namespace {
@@ -34,9 +36,35 @@ TEST(SyncTrack, OffClockSendersComeOutStraight) {
         const auto where = ::testing::Message() << "mode " << mode << " at " << ppm << " ppm, F-Run " << freeRun;
         ASSERT_EQ(c.pictures().size(), 1u) << where;
         const double s = slant(c.pictures()[0]);
-        std::printf("mode %d %+.0f ppm F-Run %d: slant %.2f\n", mode, ppm, freeRun, s);
         EXPECT_LE(std::abs(s), 1.0) << where;
       }
+}
+
+// Natural photos from senders 500 ppm off either way come out nearly as well as on time: Robot 36
+// within a decibel. Martin M1 and Scottie S1 clean lose more, up to 1.2 and 3.8 dB: the picture
+// comes out straight but a fraction of a column from where the on-time one lies (the header's end
+// and the first lines before the track has settled place it), and the clean pictures of these
+// sharp modes hang on that fraction (docs/DECISIONS.md, "Receiver: following the signal").
+TEST(SyncTrack, OffClockPhotosAsGoodAsOnTime) {
+  const double allowedLoss[] = {1.5, 4, 1};
+  for (const char* name : {"chelsea", "ihc", "rocket"}) {
+    const TestPicture photo = testPhoto(name);
+    for (int k = 0; k < 3; ++k) {
+      const int mode = k == 0 ? 0 : k == 1 ? 11 : 22;
+      double psnr[3] = {};
+      const double clocks[3] = {0, -500, 500};
+      for (int i = 0; i < 3; ++i) {
+        resetStation(mode);
+        setFreeRun(modeDescriptor(mode).forceFreeRun != 0);
+        SignalOptions o{kRate};
+        o.clockPpm = clocks[i];
+        PictureCollector c = receiveSamples(sstvSignal(mode, photo, o), kRate);
+        ASSERT_EQ(c.pictures().size(), 1u) << name << ", mode " << mode << " at " << clocks[i] << " ppm";
+        psnr[i] = alignedPsnr(receivedRgb(c.pictures()[0]), photo, std::min(256, int{modeDescriptor(mode).lineCount}));
+      }
+      for (int i = 1; i < 3; ++i) EXPECT_GT(psnr[i], psnr[0] - allowedLoss[k]) << name << ", mode " << mode << " at " << clocks[i] << " ppm";
+    }
+  }
 }
 
 }  // namespace
