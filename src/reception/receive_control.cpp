@@ -17,6 +17,7 @@
 #include "platform/receive_poll.h"
 #include "platform/receive_source.h"
 #include "platform/settings.h"
+#include "reception/offset_display.h"
 #include "reception/scope_display.h"
 #include "rx/demodulator.h"
 #include "rx/headless_reception.h"
@@ -212,6 +213,7 @@ void stopReceiver() {
   platform::detachReceiveSource();
   control.receiverActive = 0;
   if (receiver().scope.scopeMode != 0) FillRect(427, 59, 632, 143, 90, 90, 90);
+  clearFrequencyOffset();
   DrawIndicator(2, kLampDim);
   drawCommandButton(8, false);
   showReceiveKeyLabels(false);
@@ -230,6 +232,7 @@ void receiverForeground() {
   refreshLamps();
   refreshModeName();
   updateScope();
+  showFrequencyOffset();
 }
 
 bool receptionFinished() {
