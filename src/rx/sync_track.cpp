@@ -21,7 +21,7 @@ constexpr double kSyncThresholdHz = 1350;
 constexpr double kEdgesAfterMs = 1.8;  // the edges are looked at this long after the pulse
 constexpr double kReachMs = 0.6;       // the window's best end lies this near the sample's
 constexpr double kEdgeStepHz = 150;    // an edge lower than this is not timed
-constexpr double kPullLines = 4;  // a shift of the syncs is taken back over this many lines
+constexpr double kPullLines = 2;  // a shift of the syncs is taken back over this many lines
 // The spread of line numbers (sum of squares about their mean) at which a fit counts as much as
 // the estimate the track began with: six lines.
 constexpr double kPriorSpread = 17.5;
@@ -37,6 +37,22 @@ double publishedPorchMs(int m) {
   if (m >= 11 && m <= 15) return 1.5;
   if (m == 22 || m == 23) return 3;
   return 0;
+}
+
+// The time from the end of a VIS header to the end of the sync before red in the Scottie modes,
+// in ms (the next lines' come whole lines later): the published 9 ms sync after the header, a
+// separator and green, a separator and blue, and the sync, as the track and the VIS header
+// measure the two on standard signals on time (the mean over 11,025 and 48,000 samples a
+// second, 0.01 to 0.16 ms later than published); 0 in the other modes.
+double headerToSyncMs(int m) {
+  switch (m) {
+    case 11: return 297.524;  // S1: 9 + 2 x (1.5 + 138.24) + 9 = 297.48 published
+    case 12: return 197.186;  // S2: 9 + 2 x (1.5 + 88.064) + 9 = 197.128
+    case 13: return 297.550;  // S3
+    case 14: return 197.136;  // S4
+    case 15: return 712.364;  // DX: 9 + 2 x (1.5 + 345.6) + 9 = 712.2
+    default: return 0;
+  }
 }
 
 // The published sync pulse of mode m in ms; 0 where the mode has no published timing, which
@@ -144,9 +160,10 @@ bool fitted(const SyncTrack& t, double& period, double& start) {
 }
 
 // The sender's ratio from the fit, and the receive clock set to it, with a pull that brings
-// the sync of `line` (at `syncEnd` counts) back to where the anchor's phase puts it: a fit still
-// settling then leaves no lasting shift, and the syncs stay where the decoder's lines expect them.
-void followFit(Receiver& r, int64_t line, double syncEnd) {
+// the sync at `syncEnd` (counts) back to the phase the track holds (a Scottie header's, or else
+// the anchor's): a fit still settling then leaves no lasting shift, and the syncs stay where the
+// decoder's lines expect them.
+void followFit(Receiver& r, double syncEnd) {
   SyncTrack& t = r.track;
   double period = 0, start = 0;
   if (t.n < 3 || !fitted(t, period, start)) return;
@@ -155,7 +172,8 @@ void followFit(Receiver& r, int64_t line, double syncEnd) {
   const double weight = spread / (spread + kPriorSpread);
   const double fit = std::clamp(expectedLineSamples(r) / period, 1 - kMaxRatio, 1 + kMaxRatio);
   t.senderRatio = t.priorRatio + (fit - t.priorRatio) * weight;
-  const double late = syncEnd - (t.anchorCount + static_cast<double>(line) * t.lineCounts);
+  const double phase = t.headerPhase ? t.headerSyncEnd : t.anchorCount;
+  const double late = std::remainder(syncEnd - phase, t.lineCounts);
   t.pull = std::clamp(-late / (kPullLines * t.lineCounts), -kMaxRatio, kMaxRatio);
   platform::setReceiveClockCorrection(trackedClockPpm(), static_cast<uint64_t>(r.sampleEndTime));
 }
@@ -167,7 +185,7 @@ void take(Receiver& r, int64_t line, double time, double syncEnd) {
   t.lastTime = time;
   if (++t.taken >= kHeldAfter) notePictureEvidence(kHeldSyncTrack);
   noteSyncTone(syncEnd, t.syncCounts);
-  followFit(r, line, syncEnd);
+  followFit(r, syncEnd);
 }
 
 // Anchors a new track when `a` and two or more of the recent syncs lie whole lines apart.
@@ -221,6 +239,7 @@ void syncSeen(Receiver& r, double syncEnd) {
     }
     if (time - t.lastTime > kLetGoLines * period) {
       t.anchored = false;
+      t.headerPhase = false;
       t.pull = 0;
       platform::setReceiveClockCorrection(trackedClockPpm(), static_cast<uint64_t>(r.sampleEndTime));
     }
@@ -251,6 +270,7 @@ void resetSyncTrack() {
   t.lineCounts = p.receivedCounts * lineOf(r.mode) / lineOf(own);
   t.syncCounts = static_cast<uint32_t>(syncMs * p.receivedCounts / p.publishedMs);
   t.porchCounts = static_cast<uint32_t>(publishedPorchMs(m) * p.receivedCounts / p.publishedMs);
+  t.headerToSyncMs = headerToSyncMs(m);
 }
 
 void clearSyncTrack() {
@@ -280,6 +300,14 @@ void syncTrackSample(double end) {
   if (before < kSyncThresholdHz) return;
   const double windowEnd = refinedSyncEnd(t, t.bestEnd, kReachMs * kCountsPerMs, end);
   syncSeen(r, end - windowEnd >= edgesAfter ? syncEndFromEdges(t, windowEnd) : windowEnd);
+}
+
+void noteLock() { receiver().track.headerPhase = false; }
+
+void noteHeaderLineStart(double end) {
+  SyncTrack& t = receiver().track;
+  t.headerPhase = t.headerToSyncMs > 0;
+  t.headerSyncEnd = end + t.headerToSyncMs * kCountsPerMs;
 }
 
 double trackedClockPpm() {

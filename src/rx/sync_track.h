@@ -41,6 +41,11 @@ struct SyncTrack {
   double lastTime = 0;     // and its time (samples, from origin)
   int taken = 0;           // syncs taken since the anchor
   double anchorCount = 0;  // the anchor's sync (counts): the phase the track holds
+  // After a VIS header in Scottie, the phase the decoder's line took from it instead: where a
+  // sync ends (counts) as the header's end puts it.
+  double headerToSyncMs = 0;  // the mode's time from a header's end to a sync's end, or 0
+  bool headerPhase = false;
+  double headerSyncEnd = 0;
   // The sender's line against the one expected at the mode's clock (1: on time), and the pull
   // towards the anchor's phase on top of it.
   double senderRatio = 1;
@@ -56,6 +61,16 @@ void clearSyncTrack();
 
 // One decoder sample has ended at `end` (timer counts, the receive clock's absolute count).
 void syncTrackSample(double end);
+
+// The decoder's line has just taken its phase from a lock: the track holds the anchor's.
+void noteLock();
+// The decoder's line has just been started after a VIS header that ended at `end` (counts). In
+// Scottie the track then holds the syncs where the header puts them, which is where the
+// decoder expects them: the header's end is found in the receiver's time, so a sender whose
+// clock runs off puts it a little off (500 ppm over its 300 ms of leader and bits: 0.15 ms), and
+// the syncs before the track has settled run off as well (0.2 ms a line at 500 ppm); the sharp
+// Scottie picture would lose up to 3 dB to that fraction of a column.
+void noteHeaderLineStart(double end);
 
 // The receive clock's correction for the loaded mode with the sender's ratio.
 double trackedClockPpm();

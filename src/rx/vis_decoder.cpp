@@ -9,6 +9,7 @@
 #include "rx/line_sync.h"
 #include "rx/receiver_state.h"
 #include "rx/sync_resets.h"
+#include "rx/sync_track.h"
 #include "rx/vis_byte_table.h"
 #include "rx/vis_correlator.h"
 #include "rx/frequency_offset.h"
@@ -207,6 +208,7 @@ void followHeader(Receiver& r) {
     case VisHeard::LineStart:
       if (r.visDecoder.visState == 4) {
         startAfterHeader(r);
+        noteHeaderLineStart(c.bestEnd);
         // The line began within this sample: the next ends that much sooner.
         r.demod.sampleEnd += static_cast<uint32_t>(std::min<double>(c.lateBy, r.demod.sampleInterval - 1));
       } else

@@ -40,13 +40,13 @@ TEST(SyncTrack, OffClockSendersComeOutStraight) {
       }
 }
 
-// Natural photos from senders 500 ppm off either way come out nearly as well as on time: Robot 36
-// within a decibel. Martin M1 and Scottie S1 clean lose more, up to 1.2 and 3.8 dB: the picture
-// comes out straight but a fraction of a column from where the on-time one lies (the header's end
-// and the first lines before the track has settled place it), and the clean pictures of these
-// sharp modes hang on that fraction (docs/DECISIONS.md, "Receiver: following the signal").
+// Natural photos from senders 500 ppm off either way come out nearly as well as on time: Scottie
+// S1 and Robot 36 within a decibel. Martin M1 clean loses up to 1.3 dB: the picture comes out
+// straight but a fraction of a column from where the on-time one lies (the lines before the
+// track has settled place it), and the clean picture of this sharp mode hangs on that fraction
+// (docs/DECISIONS.md, "Receiver: following the signal").
 TEST(SyncTrack, OffClockPhotosAsGoodAsOnTime) {
-  const double allowedLoss[] = {1.5, 4, 1};
+  const double allowedLoss[] = {1.5, 1, 1};
   for (const char* name : {"chelsea", "ihc", "rocket"}) {
     const TestPicture photo = testPhoto(name);
     for (int k = 0; k < 3; ++k) {
