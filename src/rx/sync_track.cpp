@@ -21,7 +21,8 @@ constexpr double kSyncThresholdHz = 1350;
 constexpr double kEdgesAfterMs = 1.8;  // the edges are looked at this long after the pulse
 constexpr double kReachMs = 0.6;       // the window's best end lies this near the sample's
 constexpr double kEdgeStepHz = 150;    // an edge lower than this is not timed
-constexpr double kPullLines = 2;  // a shift of the syncs is taken back over this many lines
+constexpr double kPullLines = 2;
+constexpr double kCloseMs = 0.25;  // a sync this near its prediction is the sender's  // a shift of the syncs is taken back over this many lines
 // The spread of line numbers (sum of squares about their mean) at which a fit counts as much as
 // the estimate the track began with: six lines.
 constexpr double kPriorSpread = 17.5;
@@ -178,14 +179,32 @@ void followFit(Receiver& r, double syncEnd) {
   platform::setReceiveClockCorrection(trackedClockPpm(), static_cast<uint64_t>(r.sampleEndTime));
 }
 
-void take(Receiver& r, int64_t line, double time, double syncEnd) {
+// Takes the sync of `line` onto the track; `close` when it lies near its prediction. Only the
+// syncs of a held track that come line after line, each near its place, are the sender's and
+// show a picture: noise anchors a track of three now and then, and once a transmission has
+// ended a noise pulse may still fall within a held track's tolerance.
+void take(Receiver& r, int64_t line, double time, double syncEnd, bool close) {
   SyncTrack& t = r.track;
+  const bool next = line == t.lastLine + 1;
   addToFit(t, static_cast<double>(line), time);
   t.lastLine = line;
   t.lastTime = time;
-  if (++t.taken >= kHeldAfter) notePictureEvidence(kHeldSyncTrack);
-  noteSyncTone(syncEnd, t.syncCounts);
+  if (++t.taken >= kHeldAfter && next && close) {
+    notePictureEvidence(kHeldSyncTrack);
+    noteSyncTone(syncEnd, t.syncCounts);
+  }
   followFit(r, syncEnd);
+}
+
+// Lets the track go. One that never held gives back the ratio it began with: noise anchors a
+// track of a few syncs now and then, which must not bend the clock.
+void letGo(Receiver& r) {
+  SyncTrack& t = r.track;
+  if (t.taken < kHeldAfter) t.senderRatio = t.priorRatio;
+  t.anchored = false;
+  t.headerPhase = false;
+  t.pull = 0;
+  platform::setReceiveClockCorrection(trackedClockPpm(), static_cast<uint64_t>(r.sampleEndTime));
 }
 
 // Anchors a new track when `a` and two or more of the recent syncs lie whole lines apart.
@@ -205,6 +224,7 @@ bool anchor(Receiver& r, double a) {
     ++found;
   }
   if (found < 2) return false;
+  if (t.anchored) letGo(r);
   t.anchored = true;
   t.origin = a;
   clearFit(t);
@@ -232,22 +252,18 @@ void syncSeen(Receiver& r, double syncEnd) {
     const auto line = static_cast<int64_t>(std::llround((time - start) / period));
     if (line > t.lastLine) {
       const double tolerance = samplesPerMs() + 0.002 * static_cast<double>(line - t.lastLine) * period;
-      if (std::abs(time - (start + static_cast<double>(line) * period)) <= tolerance) {
-        take(r, line, time, syncEnd);
+      const double off = std::abs(time - (start + static_cast<double>(line) * period));
+      if (off <= tolerance) {
+        take(r, line, time, syncEnd, off <= kCloseMs * samplesPerMs());
         return;
       }
     }
-    if (time - t.lastTime > kLetGoLines * period) {
-      t.anchored = false;
-      t.headerPhase = false;
-      t.pull = 0;
-      platform::setReceiveClockCorrection(trackedClockPpm(), static_cast<uint64_t>(r.sampleEndTime));
-    }
+    if (time - t.lastTime > kLetGoLines * period) letGo(r);
   }
   if (anchor(r, a)) {
     t.anchorCount = syncEnd;
     t.priorRatio = t.senderRatio;
-    take(r, 0, 0, syncEnd);
+    take(r, 0, 0, syncEnd, false);
     return;
   }
   remember(t, a);
@@ -258,7 +274,7 @@ void syncSeen(Receiver& r, double syncEnd) {
 void resetSyncTrack() {
   Receiver& r = receiver();
   SyncTrack& t = r.track;
-  const double ratio = t.senderRatio;
+  const double ratio = t.anchored && t.taken < kHeldAfter ? t.priorRatio : t.senderRatio;
   t = SyncTrack{};
   t.senderRatio = ratio;
   const int m = workingConfig().currentMode;
