@@ -21,8 +21,8 @@ constexpr double kSyncThresholdHz = 1350;
 constexpr double kEdgesAfterMs = 1.8;  // the edges are looked at this long after the pulse
 constexpr double kReachMs = 0.6;       // the window's best end lies this near the sample's
 constexpr double kEdgeStepHz = 150;    // an edge lower than this is not timed
-constexpr double kPullLines = 2;
-constexpr double kCloseMs = 0.25;  // a sync this near its prediction is the sender's  // a shift of the syncs is taken back over this many lines
+constexpr double kPullLines = 2;   // a shift of the syncs is taken back over this many lines
+constexpr double kCloseMs = 0.25;  // a sync this near its prediction is the sender's
 // The spread of line numbers (sum of squares about their mean) at which a fit counts as much as
 // the estimate the track began with: six lines.
 constexpr double kPriorSpread = 17.5;

@@ -5,14 +5,17 @@
 // free-running or not, samples each line on the sender's own timing.
 //
 // How the estimate is made: a sync is the moment a window of the mode's sync length holds the
-// lowest mean frequency below 1350 Hz, with higher tones before and after it. Three syncs whose
-// spacings are whole lines within 0.3 % of the expected line anchor a track; from then on a sync
-// is taken when it falls within 1 ms (plus 0.2 % a line since the last one) of the track's
-// prediction, and the line period and phase are fitted to every sync taken since the anchor.
-// Others (false syncs, noise) are left out; missed syncs only leave a line out of the fit. A
-// track without a sync for 16 lines is let go, and the clock keeps the last estimate.
-// How fast it settles: the clock is set from the third sync on; with syncs timed to 0.05 ms
-// the period is within 20 ppm after 8 lines and 6 ppm after 16.
+// lowest mean frequency below 1350 Hz, with higher tones before and after it, its end timed from
+// its edges. Three syncs whose spacings are whole lines within 0.3 % of the expected line anchor
+// a track; from then on a sync is taken when it falls within 1 ms (plus 0.2 % a line since the
+// last one) of the track's prediction, and the line period is fitted to every sync taken since
+// the anchor, a fit of few lines weighed against the estimate the track began with. Others
+// (false syncs, noise) are left out; missed syncs only leave a line out of the fit. A pull
+// brings the syncs back over two lines to the phase the track holds (the anchor's, or a Scottie
+// header's). A track without a sync for 16 lines is let go and the clock keeps the last
+// estimate; one that never held (eight syncs) gives back the estimate it began with.
+// How fast it settles: the clock follows from the third sync on; with syncs timed to 0.05 ms
+// the period is within 20 ppm after 8 lines and a few ppm after 16.
 #pragma once
 
 #include <array>
