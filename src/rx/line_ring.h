@@ -16,5 +16,8 @@ void publishRow();
 void publishEndMarker();
 // Publishes an end marker and resets the decoder for the next picture.
 void endPicture();
+// The picture in progress has shown itself to be one (kHeardHeader, kHeldSyncTrack); an end
+// marker starts the next picture without.
+void notePictureEvidence(uint8_t what);
 
 }  // namespace quelm
