@@ -106,8 +106,11 @@ int decodeRecording(const DecodeOptions& options, const std::string& recording) 
       return;
     }
     ++number;
-    std::printf("%-7s %s  %3d rows  %s%s\n", modeShortName(picture.mode), modeName(picture.mode), picture.rows,
-                path.c_str(), from.c_str());
+    // The receiver that follows the signal tells how far off the radio was tuned.
+    char offset[24] = "";
+    if (settings.followSignal) std::snprintf(offset, sizeof offset, "%+5.0f Hz  ", picture.offsetHz);
+    std::printf("%-7s %s  %3d rows  %s%s%s\n", modeShortName(picture.mode), modeName(picture.mode), picture.rows,
+                offset, path.c_str(), from.c_str());
     std::fflush(stdout);
   });
   const std::string damage = receiveHeadless(std::move(source), settings, collector);

@@ -27,6 +27,10 @@ struct FurtherMode {
   // a fraction of a pixel from where the first pixel begins (measured on the test generator's
   // scene); whole pixels are the record's gapAfterSync.
   int16_t gapEndLead;
+  // The published sync and porch (ms), and the time from a VIS header's end to the sample at which
+  // the station's own header detection starts the line (the 1200 Hz stop bit and sync, the porch
+  // and counterAfterVis pixels): what the receiver's sync track and header correlator take.
+  double syncMs, porchMs, lineAfterHeaderMs;
 };
 
 // m is one of the further modes (whatever the setting).

@@ -84,16 +84,11 @@ void FrequencyDemodulator::configure(int sampleRate) {
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
   toHz_ = static_cast<float>(1 / toStep);
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
-  const int mixHz = static_cast<int>(kMixHz);
-  const std::size_t period = static_cast<std::size_t>(sampleRate / std::gcd(sampleRate, mixHz));
-  loCos_.resize(period);
-  loSin_.resize(period);
-  for (std::size_t j = 0; j < period; ++j) {
-    const double turns = static_cast<double>(j * static_cast<std::size_t>(mixHz) % static_cast<std::size_t>(sampleRate)) / sampleRate;
-    loCos_[j] = static_cast<float>(std::cos(2 * std::numbers::pi * turns));
-    loSin_[j] = static_cast<float>(std::sin(2 * std::numbers::pi * turns));
-  }
+  sampleRate_ = sampleRate;
+  loHz_ = 0;
   loIndex_ = 0;
+  tuneOscillator(static_cast<int>(kMixHz));
+  retuneAt_ = ~0ULL;
   block_ = {};
   inBlock_ = 0;
   previous_ = {};
@@ -103,6 +98,54 @@ void FrequencyDemodulator::configure(int sampleRate) {
   index_ = 0;
 }
 
+void FrequencyDemodulator::tuneOscillator(int hz) {
+  // The phase reached (in turns), then the table over one whole period of the new frequency (the
+  // sample rate over its greatest common divisor with it), entered where it has that phase.
+  const long long rate = sampleRate_;
+  const double turns = loHz_ > 0 ? static_cast<double>(static_cast<long long>(loIndex_) * loHz_ % rate) / rate : 0;
+  hz = std::clamp(hz, 1, sampleRate_ / 2);
+  loHz_ = hz;
+  const std::size_t period = static_cast<std::size_t>(rate / std::gcd(rate, static_cast<long long>(hz)));
+  loCos_.resize(period);
+  loSin_.resize(period);
+  std::size_t nearest = 0;
+  double closest = 2;
+  for (std::size_t j = 0; j < period; ++j) {
+    const double t = static_cast<double>(static_cast<long long>(j) * hz % rate) / rate;
+    loCos_[j] = static_cast<float>(std::cos(2 * std::numbers::pi * t));
+    loSin_[j] = static_cast<float>(std::sin(2 * std::numbers::pi * t));
+    const double apart = std::fabs(t - turns);
+    if (std::min(apart, 1 - apart) < closest) closest = std::min(apart, 1 - apart), nearest = j;
+  }
+  loIndex_ = nearest;
+}
+
+void FrequencyDemodulator::retune(double hz, unsigned long long position) {
+  retunedHz_ = static_cast<int>(std::lround(kMixHz + hz));
+  retuneAt_ = std::max(position, index_);
+}
+
+void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size_t to) {
+  const std::size_t period = loCos_.size();
+  std::size_t j = loIndex_;
+  for (std::size_t i = from; i < to;) {
+    const std::size_t run = std::min(to - i, period - j);
+    const float* x = samples + i;
+    const float* c = loCos_.data() + j;
+    const float* s = loSin_.data() + j;
+    float* re = mixedRe_.data() + i;
+    float* im = mixedIm_.data() + i;
+    for (std::size_t t = 0; t < run; ++t) {
+      re[t] = x[t] * c[t];
+      im[t] = -x[t] * s[t];
+    }
+    i += run;
+    j += run;
+    if (j == period) j = 0;
+  }
+  loIndex_ = j;
+}
+
 void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // In passes over the block, each with its state in locals, so that it stays in registers
   // instead of going to memory at every sample, and each doing the same to many values, which
@@ -110,25 +153,14 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // decimation), then low-passed: the low-rate outputs.
   mixedRe_.resize(n);
   mixedIm_.resize(n);
-  {
-    const std::size_t period = loCos_.size();
-    std::size_t j = loIndex_;
-    for (std::size_t i = 0; i < n;) {
-      const std::size_t run = std::min(n - i, period - j);
-      const float* x = samples + i;
-      const float* c = loCos_.data() + j;
-      const float* s = loSin_.data() + j;
-      float* re = mixedRe_.data() + i;
-      float* im = mixedIm_.data() + i;
-      for (std::size_t t = 0; t < run; ++t) {
-        re[t] = x[t] * c[t];
-        im[t] = -x[t] * s[t];
-      }
-      i += run;
-      j += run;
-      if (j == period) j = 0;
-    }
-    loIndex_ = j;
+  if (retuneAt_ >= index_ && retuneAt_ < index_ + n) {
+    const std::size_t at = static_cast<std::size_t>(retuneAt_ - index_);
+    mix(samples, 0, at);
+    tuneOscillator(retunedHz_);
+    retuneAt_ = ~0ULL;
+    mix(samples, at, n);
+  } else {
+    mix(samples, 0, n);
   }
   blockRe_.clear();
   blockIm_.clear();
@@ -211,12 +243,16 @@ void FrequencyDemodulator::outputSteps() {
   const std::size_t mask = history_.size() - 1;
   Running* history = history_.data();
   std::size_t next = 0;
-  for (const float step : steps_) {
-    if (step != kNoSignal) {
+  const float* outRe = smoothing_.re().data();
+  const float* outIm = smoothing_.im().data();
+  Baseband* kept = outputsHeld_.data();
+  for (std::size_t k = 0; k < steps_.size(); ++k) {
+    if (steps_[k] != kNoSignal) {
       total.steps += 1;
       total.period += periods[next++];
     }
     history[static_cast<std::size_t>(outputs) & mask] = total;
+    kept[static_cast<std::size_t>(outputs) & mask] = {outRe[k], outIm[k]};
     ++outputs;
   }
   total_ = total;
@@ -250,6 +286,29 @@ double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
   const double steps = rb.steps - ra.steps;
   if (steps < 0.5) return 0;
   return (rb.period - ra.period) / steps / 2;
+}
+
+double FrequencyDemodulator::tonePower(double from, double to, double hz) const {
+  const long long first = std::max(0LL, outputs_ - static_cast<long long>(outputsHeld_.size()));
+  const long long a = std::max(first, static_cast<long long>(std::ceil(from / decimation_ - 1)));
+  const long long b = std::min(outputs_ - 1, static_cast<long long>(std::floor(to / decimation_ - 1)));
+  if (b <= a) return 0;
+  // The tone's phasor turned on by a recurrence (in double precision it drifts far less than a
+  // bit's outputs could tell).
+  const double w = 2 * std::numbers::pi * (hz - kMixHz) / lowRate_;
+  const double cw = std::cos(w), sw = std::sin(w);
+  double pr = 1, pi = 0, re = 0, im = 0;
+  const std::size_t mask = outputsHeld_.size() - 1;
+  for (long long n = a; n <= b; ++n) {
+    const Baseband z = outputsHeld_[static_cast<std::size_t>(n) & mask];
+    re += z.re * pr + z.im * pi;
+    im += z.im * pr - z.re * pi;
+    const double nr = pr * cw - pi * sw;
+    pi = pr * sw + pi * cw;
+    pr = nr;
+  }
+  const double count = static_cast<double>(b - a + 1);
+  return (re * re + im * im) / (count * count);
 }
 
 }  // namespace quelm::platform

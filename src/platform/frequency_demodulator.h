@@ -24,6 +24,10 @@ namespace quelm::platform {
 class FrequencyDemodulator {
  public:
   void configure(int sampleRate);
+  // From sample `position` on (one not yet processed), the audio is taken `hz` higher than it
+  // was sent: the oscillator follows (to the nearest whole hertz), so that the filter stays
+  // centred on the signal, and every measurement is of the frequency less that.
+  void retune(double hz, unsigned long long position);
   void process(const float* samples, std::size_t n);
   // Samples processed so far.
   unsigned long long position() const { return index_; }
@@ -35,6 +39,11 @@ class FrequencyDemodulator {
   // shorter than one low-rate step is widened to one step around its middle; positions no
   // longer or not yet held are taken at the nearest end of what is held.
   double meanHalfPeriod(double from, double to) const;
+  // The power of a tone of `hz` in the audio between two positions: the squared magnitude of
+  // the low-rate outputs correlated with the tone, over the square of their number (the tone's
+  // own power at its full strength). For telling tones apart in noise too deep for measuring
+  // frequencies.
+  double tonePower(double from, double to, double hz) const;
 
  private:
   static constexpr int kHistoryBits = 14;  // low-rate steps held (about 1.4 s at 12 kHz)
@@ -47,6 +56,10 @@ class FrequencyDemodulator {
   // into the running sums.
   void outputSteps();
   Running runningAt(double u) const;
+  // The oscillator's table for `hz` (whole hertz), continuing the phase it has reached.
+  void tuneOscillator(int hz);
+  // Mixes samples [from, to) of the block down with the oscillator.
+  void mix(const float* samples, std::size_t from, std::size_t to);
 
   int decimation_ = 4;
   double lowRate_ = 12000;
@@ -56,6 +69,10 @@ class FrequencyDemodulator {
   // greatest common divisor with the mixing frequency), and where in it the next sample falls.
   std::vector<float> loCos_, loSin_;
   std::size_t loIndex_ = 0;
+  int sampleRate_ = 0;
+  int loHz_ = 0;                          // the oscillator's frequency
+  int retunedHz_ = 0;                     // and the one it takes from sample retuneAt_ on
+  unsigned long long retuneAt_ = ~0ULL;
   std::vector<float> mixedRe_, mixedIm_;  // the samples being processed, mixed down
   Baseband block_{};
   int inBlock_ = 0;
@@ -69,6 +86,7 @@ class FrequencyDemodulator {
   std::vector<float> periods_;  // the period of each median of the block
   Running total_{};
   std::vector<Running> history_ = std::vector<Running>(1u << kHistoryBits);
+  std::vector<Baseband> outputsHeld_ = std::vector<Baseband>(1u << kHistoryBits);  // the low-rate outputs
   long long outputs_ = 0;  // low-rate steps made
   unsigned long long index_ = 0;
 };

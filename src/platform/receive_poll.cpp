@@ -80,12 +80,16 @@ void attachReceiveSource(std::shared_ptr<AudioSource> source, double clockCorrec
 void detachReceiveSource() { input = ReceiveInput{}; }
 
 void setReceiveClockCorrection(double clockCorrectionPpm) {
+  setReceiveClockCorrection(clockCorrectionPpm, virtualCounter().now);
+}
+
+void setReceiveClockCorrection(double clockCorrectionPpm, uint64_t fromCount) {
   if (!input.source) return;
   const double perSample = countsPerSample(clockCorrectionPpm, input.source->sampleRate());
   if (perSample == input.countsPerSample) return;
-  const uint64_t now = virtualCounter().now;
-  input.originPosition += static_cast<double>(static_cast<int64_t>(now - input.origin)) / input.countsPerSample;
-  input.origin = now;
+  const uint64_t at = std::clamp(fromCount, input.origin, virtualCounter().now);
+  input.originPosition += static_cast<double>(static_cast<int64_t>(at - input.origin)) / input.countsPerSample;
+  input.origin = at;
   input.countsPerSample = perSample;
   input.coveredUntil = edgeCount(knownPosition());
 }
@@ -97,6 +101,21 @@ double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo) {
   const double from = input.originPosition + (now - fromAgo) / input.countsPerSample;
   const double to = input.originPosition + (now - toAgo) / input.countsPerSample;
   return input.frequency.meanHalfPeriod(from, to) * input.countsPerSample * input.source->sampleRate();
+}
+
+double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz) {
+  if (!input.source) return 0;
+  const double now = static_cast<double>(virtualCounter().now - input.origin);
+  const double from = input.originPosition + (now - fromAgo) / input.countsPerSample;
+  const double to = input.originPosition + (now - toAgo) / input.countsPerSample;
+  return input.frequency.tonePower(from, to, hz);
+}
+
+void retuneReceiveInput(double hz, uint64_t fromCount) {
+  if (!input.source) return;
+  const double position =
+      input.originPosition + static_cast<double>(static_cast<int64_t>(fromCount - input.origin)) / input.countsPerSample;
+  input.frequency.retune(hz, static_cast<unsigned long long>(std::max(0.0, std::ceil(position))));
 }
 
 bool receiveInputUsedUp() {

@@ -54,6 +54,9 @@ void detachReceiveSource();
 // From the present count on, maps audio time to counts with another correction (the mode
 // changed); the mapping stays continuous. Nothing happens without an input.
 void setReceiveClockCorrection(double clockCorrectionPpm);
+// The same from `fromCount` on, a count between the last change and the present one (a receiver
+// that decides on the clock at a moment of the signal, whatever the present count of the poll).
+void setReceiveClockCorrection(double clockCorrectionPpm, uint64_t fromCount);
 
 // True when there is no input, or the input is used up and all of it has been delivered.
 bool receiveInputUsedUp();
@@ -61,6 +64,15 @@ bool receiveInputUsedUp();
 // The frequency-measuring input: the mean half period of the audio between `fromAgo` and
 // `toAgo` timer counts before the present count, in counts; 0 when there was no signal.
 double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo);
+
+// The frequency-measuring input: the power of a tone of `hz` between `fromAgo` and `toAgo`
+// timer counts before the present count (FrequencyDemodulator::tonePower).
+double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz);
+
+// The frequency-measuring input takes the audio `hz` higher than sent (a mistuned radio) from
+// count `fromCount` on: a count beyond every sample already read ahead (a quarter second after
+// the present one is), so that the moment is the same however the signal arrives.
+void retuneReceiveInput(double hz, uint64_t fromCount);
 
 // Delivers the events of at most `maxCounts` timer counts of signal.
 PollResult pollReceive(uint32_t maxCounts = kPollCounts);

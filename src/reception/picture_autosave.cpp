@@ -11,6 +11,7 @@
 #include "platform/signal_clock.h"
 #include "reception/receive_control.h"
 #include "rx/picture_png.h"
+#include "rx/receiver_state.h"
 
 namespace quelm {
 
@@ -66,8 +67,9 @@ bool autosaveEnabled() {
   return platform::onAirStandard(s) && s.rxAutosave == "on";
 }
 
-void autosaveRow(const uint8_t* pixels, int row) {
+void autosaveRow(const uint8_t* pixels, int row, uint8_t evidence) {
   if (!autosaveEnabled()) return;
+  state.collector.addEvidence(evidence);
   if (row < 0) state.collector.endPicture();
   else state.collector.addRow(pixels, row);
 }
@@ -90,7 +92,8 @@ void autoSaveReceivedPicture(const ReceivedPicture& picture, std::time_t end) {
   const std::string path = writeNewPicturePng(
       picture, [&](int n) { return platform::numberedName(stem, ".png", n); }, error);
   if (path.empty()) return tellFailure(folder, error);
-  const AutosaveLogEntry entry{end, fs::path(path).filename().string(), picture.mode, picture.rows, {}, {}};
+  AutosaveLogEntry entry{end, fs::path(path).filename().string(), picture.mode, picture.rows, {}, {}};
+  if (receiver().followSignal) entry.frequencyOffsetHz = picture.offsetHz;
   if (!platform::appendToLog((fs::path(folder) / kAutosaveLogName).string(), kAutosaveLogHeader, autosaveLogLine(entry)))
     return tellFailure(folder, std::string(kAutosaveLogName) + " could not be written");
   state.failureTold = false;

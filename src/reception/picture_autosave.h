@@ -17,8 +17,9 @@ namespace quelm {
 inline constexpr const char* kAutosaveLogName = "received.csv";
 inline constexpr const char* kAutosaveLogHeader = "utc,file,mode,mode_name,rows,frequency_offset_hz,slant_ppm\n";
 
-// What the log says of one picture. The receiver does not measure the offset and the slant of a
-// picture yet; their columns stay empty until it does.
+// What the log says of one picture: the frequency offset as the receiver measured it (with
+// on_air = standard); the slant column stays empty, as the receiver follows the sender's clock
+// and measures none.
 struct AutosaveLogEntry {
   std::time_t end = 0;
   std::string file;  // the picture's file name, without its folder
@@ -31,8 +32,9 @@ struct AutosaveLogEntry {
 // Whether the settings ask for automatic saving.
 bool autosaveEnabled();
 
-// The receive poll's rows, as it stores them on the stack: row 0-255, or -1 at a picture's end.
-void autosaveRow(const uint8_t* pixels, int row);
+// The receive poll's rows, as it stores them on the stack: row 0-255, or -1 at a picture's end,
+// with what the rows so far showed of the picture (a picture of noise is not saved).
+void autosaveRow(const uint8_t* pixels, int row, uint8_t evidence);
 
 // Saves one received picture and logs it; the picture may later be larger than the RX window.
 void autoSaveReceivedPicture(const ReceivedPicture& picture, std::time_t end);

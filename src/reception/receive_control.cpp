@@ -18,6 +18,7 @@
 #include "platform/receive_source.h"
 #include "platform/settings.h"
 #include "reception/picture_autosave.h"
+#include "reception/offset_display.h"
 #include "reception/scope_display.h"
 #include "reception/waterfall_display.h"
 #include "rx/demodulator.h"
@@ -96,7 +97,7 @@ int pendingRows() {
 // A row for the stack and for the automatic saving alike.
 void keepRow(const uint8_t* pixels, int row) {
   StoreRxRow(pixels, row);
-  autosaveRow(pixels, row);
+  autosaveRow(pixels, row, control.pictureEvidence);
 }
 
 // Draws and stores every row the decoder has published.
@@ -106,6 +107,7 @@ void drainRing() {
     auto& slot = r.ring.slots[control.ringReadSlot];
     uint8_t* pixels = slot.data();
     control.lastRow = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | (slot[LineRing::kPixelBytes + 1] << 8));
+    control.pictureEvidence |= r.ring.evidence[control.ringReadSlot];
     if (control.lastRow != LineRing::kEndMarker) {
       if (control.lastRow > 255) control.lastRow = 255;
       const int row = control.lastRow;
@@ -116,8 +118,16 @@ void drainRing() {
       keepRow(pixels, row);
       if (r.decoder.lineDoubling) keepRow(pixels, row + 1);
     } else {
-      keepRow(pixels, -1);
+      // A picture that had no VIS header and whose lines never held a sync track was noise:
+      // drawn as it came, but neither stacked nor saved.
+      if (r.followSignal && control.pictureEvidence == 0) {
+        ForgetRxPicture();
+        autosaveRow(pixels, -1, 0);
+      } else {
+        keepRow(pixels, -1);
+      }
       keepRxFullPicture();
+      control.pictureEvidence = 0;
     }
     control.ringReadSlot = static_cast<uint8_t>((control.ringReadSlot + 1) % LineRing::kSlots);
     platform::InterruptsOff off;
@@ -253,6 +263,7 @@ void stopReceiver() {
   control.receiverActive = 0;
   stopWaterfall();
   if (receiver().scope.scopeMode != 0 || control.waterfall) FillRect(427, 59, 632, 143, 90, 90, 90);
+  clearFrequencyOffset();
   DrawIndicator(2, kLampDim);
   drawCommandButton(8, false);
   showReceiveKeyLabels(false);
@@ -272,6 +283,7 @@ void receiverForeground() {
   refreshModeName();
   updateScope();
   if (control.waterfall) updateWaterfall();
+  showFrequencyOffset();
 }
 
 bool receptionFinished() {

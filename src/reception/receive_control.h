@@ -23,6 +23,7 @@ struct ReceiveControl {
   std::shared_ptr<platform::RealTimeSource> recording;
   std::string recordingFile;
   bool waterfall = false;                // the scope shows the waterfall (on_air = standard)
+  uint8_t pictureEvidence = 0;           // what the rows drawn showed of the picture (rx/receiver_state.h)
 };
 
 ReceiveControl& receiveControl();

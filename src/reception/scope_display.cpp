@@ -7,6 +7,7 @@
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"
 #include "platform/pc_model.h"
+#include "reception/offset_display.h"
 #include "rx/receiver_state.h"
 
 namespace quelm {
@@ -108,6 +109,7 @@ uint16_t configuredScopeMode() {
 
 void drawScopeFrame(uint16_t scopeMode) {
   FillRect(427, 59, 632, 143, 90, 90, 90);
+  forgetFrequencyOffset();
   resetScopeDisplay();
   if (scopeMode == kScopeTrace) traceFrame();
   else if (scopeMode == kScopeHistogram) histogramFrame();

@@ -4,6 +4,7 @@
 #include "rx/level_table.h"
 #include "rx/line_decoder.h"
 #include "rx/receiver_state.h"
+#include "rx/sync_track.h"
 
 namespace quelm {
 
@@ -137,6 +138,12 @@ void resetDemodulator() {
   d.periodSum = 0;
   d.openLength = d.sampleInterval;
   d.samples = 0;
+  // What was measured of an earlier signal does not hold for the next.
+  Receiver& r = receiver();
+  r.offset = FrequencyOffset{};
+  r.visCorrelator = VisCorrelator{};
+  r.sampleEndTime = 0;
+  clearSyncTrack();
 }
 
 }  // namespace quelm

@@ -71,6 +71,7 @@ HeadlessReception headlessReceptionFor(const platform::PlatformSettings& setting
                                                     : RobotLevels::Auto;
   h.publishedRobotColour = platform::onAirStandard(settings);
   h.standardScottieLines = platform::onAirStandard(settings);
+  h.followSignal = platform::onAirStandard(settings);
   h.comparator = settings.inputFilter;
   h.demodulator = platform::receiveDemodulator(settings);
   return h;
@@ -84,6 +85,7 @@ void takeReceptionChoices(const HeadlessReception& settings) {
   const bool own = settings.robotLevels == RobotLevels::Auto && !settings.publishedRobotColour;
   r.robotLevels = RobotLevelWatch(own ? RobotLevels::Full : settings.robotLevels);
   r.standardScottieLines = settings.standardScottieLines;
+  r.followSignal = settings.followSignal && settings.demodulator == platform::Demodulator::Frequency;
 }
 
 std::string receiveHeadless(std::unique_ptr<platform::AudioSource> source, const HeadlessReception& settings,

@@ -20,6 +20,7 @@ struct HeadlessReception {
   RobotLevels robotLevels = RobotLevels::Auto;
   bool publishedRobotColour = true;
   bool standardScottieLines = true;
+  bool followSignal = true;  // sync track, frequency correction, no pictures of noise
   platform::ComparatorSettings comparator{};
   platform::Demodulator demodulator = platform::Demodulator::Frequency;
 };

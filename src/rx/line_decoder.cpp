@@ -8,6 +8,7 @@
 #include "rx/line_sync.h"
 #include "rx/lock_search.h"
 #include "rx/mode_search.h"
+#include "rx/sync_track.h"
 #include "rx/vis_decoder.h"
 
 namespace quelm {
@@ -111,7 +112,11 @@ void loadReceiveMode(int m) {
   r.demod.sampleDivisor = r.mode.pixelTime / 64;
   r.sync.lockTolerance = static_cast<uint16_t>(20 * r.mode.syncWindow);
   r.clockPpm = modeClockCorrectionPpm(m, ClockDirection::Receive, r.clock);
-  platform::setReceiveClockCorrection(r.clockPpm);
+  if (r.followSignal) resetSyncTrack();
+  if (r.followSignal)
+    platform::setReceiveClockCorrection(trackedClockPpm(), static_cast<uint64_t>(r.sampleEndTime));
+  else
+    platform::setReceiveClockCorrection(r.clockPpm);
   if (r.mode.forceFreeRun) {
     if (r.requests.lamp[kLampFreeRun] == 0) {
       postLamp(kLampFreeRun, 1);

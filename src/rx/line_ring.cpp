@@ -26,6 +26,8 @@ void publish(LineRing& ring, uint16_t row) {
     return;
   }
   writeRowNumber(ring, row);
+  ring.evidence[ring.ringWriteSlot] = ring.pictureEvidence;
+  if (row == LineRing::kEndMarker) ring.pictureEvidence = 0;
   ++ring.ringPending;
   ring.ringWriteSlot = static_cast<uint8_t>((ring.ringWriteSlot + 1) % LineRing::kSlots);
 }
@@ -77,6 +79,8 @@ void publishEndMarker() {
   finishWidePicture();
   publish(receiver().ring, LineRing::kEndMarker);
 }
+
+void notePictureEvidence(uint8_t what) { receiver().ring.pictureEvidence |= what; }
 
 void endPicture() {
   publishEndMarker();

@@ -19,5 +19,8 @@ void publishRowAs(uint16_t row);
 void publishEndMarker();
 // Publishes an end marker and resets the decoder for the next picture.
 void endPicture();
+// The picture in progress has shown itself to be one (kHeardHeader, kHeldSyncTrack); an end
+// marker starts the next picture without.
+void notePictureEvidence(uint8_t what);
 
 }  // namespace quelm

@@ -1,6 +1,7 @@
 #include "rx/lock_search.h"
 
 #include "rx/receiver_state.h"
+#include "rx/sync_track.h"
 #include "rx/sync_window.h"
 
 namespace quelm {
@@ -42,6 +43,7 @@ bool lockSearchStep() {
       s.peakPos = 0xFF00;
       if (locked) {
         postLamp(kLampSync, 1);
+        noteLock();
         return true;
       }
     }

@@ -3,7 +3,8 @@
 
 namespace quelm {
 
-// Hz the signal lies off its tones (positive: high); 0 while the receiver measures none.
+// Hz the signal lies off its tones (positive: high); 0 while the receiver measures none
+// (on_air = original).
 double receiverFrequencyOffsetHz();
 
 }  // namespace quelm

@@ -4,6 +4,8 @@
 
 #include "platform/pc_operations.h"
 #include "platform/receive_poll.h"
+#include "platform/virtual_counter.h"
+#include "rx/sync_track.h"
 #include "rx/demodulator.h"
 #include "rx/receiver_state.h"
 
@@ -18,6 +20,10 @@ void measurementInterrupt() {
   while (d.sampleInterval != 0 && d.sampleEnd >= d.edgeTime) {
     const uint32_t toAgo = d.sampleEnd - d.edgeTime;
     const double p = platform::measuredHalfPeriod(toAgo + d.openLength, toAgo);
+    if (r.followSignal) {
+      r.sampleEndTime = static_cast<double>(platform::virtualCounter().now - toAgo);
+      syncTrackSample(r.sampleEndTime);
+    }
     const uint32_t end = d.sampleEnd;
     convertHalfPeriod(p <= 0                ? kSilenceHalfPeriod
                       : p >= kMaxHalfPeriod ? kMaxHalfPeriod

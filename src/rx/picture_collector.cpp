@@ -40,6 +40,7 @@ void PictureCollector::drain() {
     auto& slot = r.ring.slots[static_cast<std::size_t>(readSlot_)];
     const uint16_t row = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | slot[LineRing::kPixelBytes + 1] << 8);
     if (!take_) rowNumbers_.push_back(row);
+    addEvidence(r.ring.evidence[static_cast<std::size_t>(readSlot_)]);
     if (row == LineRing::kEndMarker) {
       endPicture();
     } else {
@@ -74,7 +75,10 @@ void PictureCollector::addRow(const uint8_t* pixels, int row) {
 }
 
 void PictureCollector::keep(const WidePicture& full) {
-  if (open_ && current_.rows >= minRows_) {
+  const bool noise = receiver().followSignal && evidence_ == 0;
+  evidence_ = 0;
+  if (open_ && current_.rows >= minRows_ && !noise) {
+    current_.offsetHz = receiver().offset.hz;
     if (full.mode == current_.mode) current_.full = full;
     if (take_) take_(current_);
     else pictures_.push_back(std::move(current_));

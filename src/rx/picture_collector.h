@@ -1,6 +1,8 @@
 // A stand-in foreground for headless use: drains the row ring into pictures of 320 x 256 the
 // way the received-pictures stack keeps them (half-width rows widened, doubled lines stored
-// twice, a picture kept when it ends after more than 200 rows, or after as many as asked).
+// twice, a picture kept when it ends after more than 200 rows, or after as many as asked). When
+// the receiver follows the signal, a picture that had no VIS header and whose lines never held a
+// sync track is noise and is not kept.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@ struct ReceivedPicture {
   int rows = 0;  // distinct rows stored
   uint64_t firstRowCount = 0;  // the virtual timer count when its first row arrived
   int firstRow = 0;            // that row's number
+  double offsetHz = 0;  // the signal's frequency offset measured when the picture ended
   std::vector<uint8_t> pixels = std::vector<uint8_t>(kPictureHeight * 1280);  // screen format rows of 1280 bytes
   WidePicture full;  // a mode of its own size: the whole picture (pixels hold its fitted view)
 };
@@ -37,7 +40,10 @@ class PictureCollector {
   // For a foreground that drains the ring itself: one row (320 pixels in the screen format, a
   // half-width row already widened) as picture row 0-255; other rows are left out.
   void addRow(const uint8_t* pixels, int row);
-  // The end marker: the picture in progress is kept when it has enough rows.
+  // What the foreground's rows showed of the picture in progress (kHeardHeader, kHeldSyncTrack).
+  void addEvidence(uint8_t what) { evidence_ |= what; }
+  // The end marker: the picture in progress is kept when it has enough rows (and, when the
+  // receiver follows the signal, showed itself to be a picture).
   void endPicture();
   // The end of the input: keeps a picture in progress that has more than 200 rows.
   void finish();
@@ -56,6 +62,7 @@ class PictureCollector {
   ReceivedPicture current_;
   std::vector<bool> seen_ = std::vector<bool>(kPictureHeight);
   bool open_ = false;
+  uint8_t evidence_ = 0;  // what the rows taken showed of the picture (kHeardHeader, kHeldSyncTrack)
   int readSlot_ = 0;
   int minRows_;
   std::function<void(const ReceivedPicture&)> take_;

@@ -13,8 +13,11 @@
 #include "modes/mode_descriptor.h"
 #include "modes/further_modes.h"
 #include "modes/mode_table.h"
+#include "rx/frequency_offset.h"
 #include "rx/robot_colour_levels.h"
 #include "rx/scottie_scan.h"
+#include "rx/sync_track.h"
+#include "rx/vis_correlator.h"
 
 namespace quelm {
 
@@ -66,7 +69,14 @@ struct LineRing {
   uint16_t ringWritePos = 0;  // byte position of the next pixel in the write slot
   uint16_t ringPending = 0;   // slots published and not yet taken by the foreground
   uint32_t droppedRows = 0;   // rows not published because the foreground was 15 rows behind
+  // What shows that the picture in progress is one (kHeardHeader, kHeldSyncTrack); each slot
+  // carries it as it stood when the slot was published.
+  uint8_t pictureEvidence = 0;
+  std::array<uint8_t, kSlots> evidence{};
 };
+
+inline constexpr uint8_t kHeardHeader = 1;    // the picture began with a VIS header
+inline constexpr uint8_t kHeldSyncTrack = 2;  // its lines held a sync track
 
 struct SyncState {
   std::array<uint16_t, 64> syncWindowRing{};
@@ -102,6 +112,7 @@ struct VisState {
   uint16_t sampleLength = 0;   // counts of the sample being decoded
   uint16_t bitSamples = 0;     // samples summed into the current bit
   uint32_t offGridCounts = 0;  // time of such samples not yet counted as a whole pixel time
+  uint32_t headersTaken = 0;   // headers whose byte was taken since the last reset
 };
 
 struct ModeSearchState {
@@ -160,6 +171,13 @@ struct Receiver {
   bool standardScottieLines = false;  // Scottie lines arrive in the standard structure
   ScottieScan scottieScan{};          // the loaded Scottie mode's scans
   double clockPpm = platform::kDefaultClockCorrectionPpm;  // the loaded mode's clock correction
+  // Following the signal (on_air = standard, frequency-measuring input): the sender's line timing
+  // and the radio's tuning are measured and taken off.
+  bool followSignal = false;
+  SyncTrack track;
+  FrequencyOffset offset;
+  VisCorrelator visCorrelator;
+  double sampleEndTime = 0;  // when the sample being decoded ended (counts)
 };
 
 Receiver& receiver();

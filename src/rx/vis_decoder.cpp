@@ -9,7 +9,10 @@
 #include "rx/line_sync.h"
 #include "rx/receiver_state.h"
 #include "rx/sync_resets.h"
+#include "rx/sync_track.h"
 #include "rx/vis_byte_table.h"
+#include "rx/vis_correlator.h"
+#include "rx/frequency_offset.h"
 
 namespace quelm {
 
@@ -26,6 +29,8 @@ bool looksLikeLongTone(const VisState& v, int n) {
   const auto [lo, hi] = std::minmax_element(first, last);
   return *lo >= 384 && *hi <= 480 && *hi - *lo < 45;
 }
+
+void takeVisByte(Receiver& r, uint8_t code);
 
 void decodeBits(Receiver& r) {
   VisState& v = r.visDecoder;
@@ -44,6 +49,14 @@ void decodeBits(Receiver& r) {
   }
   v.visState = 3;
   if (bits < 8) return;
+  takeVisByte(r, code);
+}
+
+// A header's byte is in: the picture restarts (visState 4), in the mode announced when VIS
+// switching is on; a mode that is not switched to (5) or no mode (6) only end the picture.
+void takeVisByte(Receiver& r, uint8_t code) {
+  VisState& v = r.visDecoder;
+  ++v.headersTaken;
   v.visState = 4;
   v.code = code;
   const uint8_t mode = modeOfVisByte(code);
@@ -122,6 +135,27 @@ void offGridStep(Receiver& r) {
     passOffGridTime(r);
 }
 
+// A valid header has ended: the picture restarts at row 0 in the mode's first line.
+void startAfterHeader(Receiver& r) {
+  DecoderState& dec = r.decoder;
+  dec.rowCounter = 0;
+  publishEndMarker();
+  notePictureEvidence(kHeardHeader);
+  r.sync.rowAtSync = r.sync.missCounter = 0;
+  syncReset();
+  dec.sampleCounter = r.vis.counterAfterVis;
+  dec.decoderState = r.vis.stateAfterVis;
+  // The line begins with a channel: samples of a pixel time, whatever the decoder's step
+  // during the header had left (a gap's sync slot time when it ran the old mode's line).
+  r.demod.sampleInterval = r.mode.pixelTime;
+}
+
+void endWithoutPicture(Receiver& r) {
+  const bool noMode = r.visDecoder.visState == 6;
+  endPicture();
+  if (noMode) postLamp(kLampVis, 1);
+}
+
 void visEnd(Receiver& r) {
   VisState& v = r.visDecoder;
   DecoderState& dec = r.decoder;
@@ -144,33 +178,49 @@ void visEnd(Receiver& r) {
         }
       }
       break;
-    case 4:
-      dec.rowCounter = 0;
-      publishEndMarker();
-      r.sync.rowAtSync = r.sync.missCounter = 0;
-      syncReset();
-      dec.sampleCounter = r.vis.counterAfterVis;
-      dec.decoderState = r.vis.stateAfterVis;
-      // The line begins with a channel: samples of a pixel time, whatever the decoder's step
-      // during the header had left (a gap's sync slot time when it ran the old mode's line).
-      r.demod.sampleInterval = r.mode.pixelTime;
-      break;
+    case 4: startAfterHeader(r); break;
     case 3:
       if (looksLikeLongTone(v, 9)) {
         endPicture();
         postLamp(kLampVis, 1);
       }
       break;
-    case 5: endPicture(); break;
-    case 6:
-      endPicture();
-      postLamp(kLampVis, 1);
-      break;
+    case 5:
+    case 6: endWithoutPicture(r); break;
     default: break;
   }
   v.visState = 7;
   v.leaderState = 1;
   v.leaderCount = 0;
+}
+
+// The header found by its tones: its byte is taken at once, and the line after it begins a
+// fixed time after its end.
+void followHeader(Receiver& r) {
+  VisCorrelator& c = r.visCorrelator;
+  const VisHeard heard = visCorrelatorStep(r.sampleEndTime);
+  switch (heard) {
+    case VisHeard::Header:
+      takeVisByte(r, c.bestByte);
+      noteHeaderOffset(c.bestEnd, c.bestOffsetHz);
+      awaitLineStart(workingConfig().currentMode);
+      break;
+    case VisHeard::LineStart:
+      if (r.visDecoder.visState == 4) {
+        startAfterHeader(r);
+        noteHeaderLineStart(c.bestEnd);
+        // The line began within this sample: the next ends that much sooner.
+        r.demod.sampleEnd += static_cast<uint32_t>(std::min<double>(c.lateBy, r.demod.sampleInterval - 1));
+      } else
+        endWithoutPicture(r);
+      r.visDecoder.visState = 1;
+      break;
+    case VisHeard::LongTone:
+      endPicture();
+      postLamp(kLampVis, 1);
+      break;
+    case VisHeard::Nothing: break;
+  }
 }
 
 }  // namespace
@@ -180,6 +230,10 @@ void visStep() {
   VisState& v = r.visDecoder;
   const uint16_t level = r.demod.filteredLevel;
   if (inSyncBand(level) && r.sync.syncCount < r.mode.searchLineSamples) ++r.sync.syncCount;
+  if (r.followSignal) {
+    followHeader(r);
+    return;
+  }
   if (!onPixelGrid(r)) {
     offGridStep(r);
     return;

@@ -69,6 +69,8 @@ void SetUpRxStack() {
   ClearPictureBlock(block);
 }
 
+void ForgetRxPicture() { stack.lastRow = 0; }
+
 void StoreRxRow(const uint8_t* line, int row) {
   if (!rxStackSetUp()) return;
   if (row >= 0 && row < kPictureRows) {

@@ -40,6 +40,8 @@ XmsHandle shownStackBlock();
 // Takes the first receiving block when at least 1000 KB are free; otherwise the stack stays
 // off and a later call tries again. Does nothing while the stack is set up.
 void SetUpRxStack();
+// The picture being received is not kept: the next picture's rows are written over it.
+void ForgetRxPicture();
 // One received row (320 pixels in screen format) with its number 0-255, or row -1 when the
 // picture has ended. Called by the receive poll for every drawn row.
 void StoreRxRow(const uint8_t* line, int row);

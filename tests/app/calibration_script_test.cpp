@@ -1,7 +1,9 @@
 // The clock calibration as an operator uses it, at the headless station: a picture from a
 // station whose clock runs 300 ppm slow is received slanted; the red line is laid along the
 // slanted edge and stored; the same picture, sent again, is then received upright. In Martin M1
-// that calibrates every mode; SC-2 120 is calibrated on its own, along a green edge.
+// that calibrates every mode; SC-2 120 is calibrated on its own, along a green edge. The
+// station's own receiver (on_air = original), which runs free on its calibrated line; today's
+// follows the sender's syncs and receives it upright from the start (tests/rx/sync_track_test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,6 +100,7 @@ class CalibrationScript : public ::testing::TestWithParam<Calibrated> {};
 TEST_P(CalibrationScript, ALineLaidAlongTheSlantStraightensTheNextPicture) {
   const Calibrated c = GetParam();
   testing::InTempDir dir;
+  std::ofstream("QUELM.INI") << "on_air = original\n";
   // The picture sent twice, 20 s apart; the recording plays on like a radio.
   std::vector<float> twice = slowedDown(testing::sstvSignal(c.mode, edgePicture(), {.sampleRate = kRate}), kSlowPpm);
   const double once = static_cast<double>(twice.size()) / kRate;

@@ -71,7 +71,7 @@ TEST(ReceivedPicturesScript, ThreePicturesAreSavedAndLoggedAndTheStackHoldsThemA
   ASSERT_EQ(log.size(), 4u) << output;
   EXPECT_EQ(log[0], "utc,file,mode,mode_name,rows,frequency_offset_hz,slant_ppm");
   ASSERT_EQ(runTool(".", "decode three.wav -o decoded", output), 0) << output;
-  const std::regex line(R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ),(\d{4}-\d\d-\d\d_\d{6}Z_(M1|S1)(-\d)?\.png),(M1|S1),[^,]+,256,,)");
+  const std::regex line(R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ),(\d{4}-\d\d-\d\d_\d{6}Z_(M1|S1)(-\d)?\.png),(M1|S1),[^,]+,256,-?\d+\.\d\d,)");
   const char* modes[] = {"M1", "S1", "M1"};
   std::vector<Png> saved;
   for (int i = 0; i < 3; ++i) {

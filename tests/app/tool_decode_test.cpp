@@ -30,6 +30,30 @@ std::string fileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A recording from a radio tuned 60 Hz off: the receiver that follows the signal (on_air =
+// standard) tells the offset it measured with each picture; the station's own tells none.
+TEST(ToolDecode, TellsTheFrequencyOffsetOfEachPicture) {
+  InTempDir dir;
+  SignalOptions o{11025};
+  o.offsetHz = 60;
+  ASSERT_TRUE(writeWav("off.wav", sstvSignal(0, colourBars(), o), 11025));
+  for (const std::string onAir : {"standard", "original"}) {
+    std::ofstream("QUELM.INI") << "on_air = " << onAir << "\n";
+    int status = -1;
+    const std::string out = run(std::string(QUELM_TOOL_PATH) + " decode off.wav -o " + onAir, status);
+    ASSERT_EQ(status, 0) << out;
+    int hz = 0;
+    const auto at = out.find(" Hz ");
+    if (onAir == "original") {
+      EXPECT_EQ(at, std::string::npos) << out;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + out.rfind(' ', at - 1), "%d", &hz), 1) << out;
+    EXPECT_NEAR(hz, 60, 5) << out;
+  }
+}
+
 // With either receiver (on_air in QUELM.INI); the two give pictures of their own.
 TEST(ToolDecode, WritesOnePngPerPicture) {
   InTempDir dir;

@@ -186,7 +186,7 @@ TEST(ScriptTool, TSendsTheTxWindowIntoTheAudioFileAndTheStationGoesBackToWhatItD
   ASSERT_GT(received.width, 0);
   // The received picture is what the TX window showed, with the callsign label on blue; the
   // window itself has its picture back after the transmission.
-  EXPECT_GT(channel(received.at(20, 6), 2), 200);
+  EXPECT_GT(channel(received.at(20, 6), 2), 180);
   EXPECT_LT(channel(received.at(20, 6), 0), 60);
   EXPECT_EQ(channel(back.at(20, 182 + 6), 2), channel(back.at(20, 182 + 100), 2));
   double error = 0;

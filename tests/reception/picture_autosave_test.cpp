@@ -13,6 +13,7 @@
 #include "platform/dos_file.h"
 #include "platform/png_file.h"
 #include "platform/settings.h"
+#include "rx/receiver_state.h"
 #include "screen_text.h"
 #include "station_fixture.h"
 #include "temp_dir.h"
@@ -118,8 +119,8 @@ TEST_F(PictureAutosave, PicturesOfMoreThan200RowsAreSavedAtTheirEndUnderTheStand
     fs::remove_all(dir.path() / "received");
     platform::platformSettings().onAir = c.onAir;
     platform::platformSettings().rxAutosave = c.autosave;
-    for (int r = 0; r < c.rows; ++r) autosaveRow(row.data(), r);
-    autosaveRow(nullptr, -1);
+    for (int r = 0; r < c.rows; ++r) autosaveRow(row.data(), r, kHeardHeader);
+    autosaveRow(nullptr, -1, kHeardHeader);
     EXPECT_EQ(logLines().size(), c.saved ? 2u : 0u);
   }
   platform::platformSettings().onAir = "standard";

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,9 @@
 #include "core/station_state.h"
 #include "decode_helpers.h"
 #include "frame/main_loop.h"
+#include "gfx/draw.h"
 #include "gfx/pixel_access.h"
+#include "gfx/text.h"
 #include "modes/mode_clock.h"
 #include "platform/pc_model.h"
 #include "platform/receive_poll.h"
@@ -277,6 +282,58 @@ TEST_F(StationReception, ARecordingPlaysOnWhileTheStationDoesNotListen) {
     receiverForeground();
   }
   EXPECT_EQ(rxStack().pictureCount, 1);
+}
+
+// Ten minutes of noise, in which a receiver that does not follow the signal runs pictures free
+// (tests/rx/noise_pictures_test), are drawn as they come and never stacked; a picture without
+// its header in deep noise is.
+TEST_F(StationReception, NoiseIsDrawnButNotStackedAndAPictureWithoutHeaderIs) {
+  std::vector<float> noise(600 * 8000);
+  std::mt19937 rng(1);
+  std::normal_distribution<float> gauss(0, 0.5f);
+  for (float& x : noise) x = gauss(rng);
+  ASSERT_TRUE(testing::writeWav("noise.wav", noise, 8000));
+  play("noise.wav", 1e9, 1.0);
+  stopReceiver();
+  EXPECT_EQ(rxStack().pictureCount, 0);
+  int drawn = 0;
+  for (int y = 182; y < 438; y += 8) drawn += pixel(400, y) != 0x808080u;
+  EXPECT_GT(drawn, 16) << "no noise drawn";
+
+  testing::SignalOptions o{kRate};
+  o.vis = false;
+  o.snrDb = 3;
+  o.tailSeconds = 3;
+  ASSERT_TRUE(testing::writeWav("weak.wav", testing::sstvSignal(0, testing::coffeePhoto(), o), kRate));
+  play("weak.wav");
+  EXPECT_EQ(rxStack().pictureCount, 1);
+}
+
+// The offset measured on a mistuned signal is shown while receiving, at the foot of the scope
+// area in the mode field's colours (yellow on the button face), drawn as the station draws the
+// text there; it goes when reception stops.
+TEST_F(StationReception, MeasuredOffsetIsShownWhileReceiving) {
+  testing::SignalOptions o{kRate};
+  o.offsetHz = -80;
+  ASSERT_TRUE(testing::writeWav("off.wav", testing::sstvSignal(0, testing::colourBars(), o), kRate));
+  play("off.wav", 20);
+  auto area = [&] {
+    std::vector<uint32_t> pixels;
+    for (int y = 133; y <= 142; ++y)
+      for (int x = 583; x <= 632; ++x) pixels.push_back(pixel(x, y));
+    return pixels;
+  };
+  const int measured = static_cast<int>(std::lround(receiver().offset.hz));
+  EXPECT_NEAR(measured, -80, 5);
+  char text[16];
+  std::snprintf(text, sizeof text, "%+4d Hz", measured);
+  const std::vector<uint32_t> shown = area();
+  FillRect(583, 133, 632, 142, 90, 90, 90);
+  textCursor() = {583, 133};
+  DrawText(text, kSmallFont, 1);
+  EXPECT_TRUE(shown == area()) << "the tag does not read " << text;
+  stopReceiver();
+  EXPECT_TRUE(area() == std::vector<uint32_t>(area().size(), 0x5A5A5Au)) << "the tag stayed";
 }
 
 TEST_F(StationReception, StoppingWithAScopeLeavesTheScopeAreaGrey) {

@@ -28,6 +28,7 @@ PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, cons
   // and Scottie lines.
   settings.publishedRobotColour = demodulator != platform::Demodulator::EdgeTiming;
   settings.standardScottieLines = demodulator != platform::Demodulator::EdgeTiming;
+  settings.followSignal = demodulator != platform::Demodulator::EdgeTiming;
   receiveHeadless(std::make_unique<MemorySource>(std::move(samples), sampleRate), settings, collector);
   return collector;
 }

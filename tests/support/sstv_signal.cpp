@@ -4,9 +4,12 @@
 #include <numbers>
 #include <random>
 
+#include "signal_offsets.h"
+
 namespace quelm::testing {
 
 void ToneWriter::tone(double hz, double seconds) {
+  hz += offset_;
   const double end = time_ + seconds;
   const double startPhase = phase_;
   const double startTime = time_;
@@ -115,11 +118,13 @@ void writePicture(ToneWriter& w, int mode, const TestPicture& picture, int lines
 std::vector<float> sstvSignal(int mode, const TestPicture& picture, const SignalOptions& options) {
   const SstvTiming& t = sstvTiming(mode);
   ToneWriter w(options.sampleRate, options.amplitude);
+  w.setOffset(options.offsetHz);
   w.silence(options.leadSeconds);
   if (options.vis) writeVis(w, t.visCode);
   writePicture(w, mode, picture, t.lines, options.studioLevels);
   w.silence(options.tailSeconds);
   std::vector<float> samples = std::move(w.samples());
+  if (options.clockPpm != 0) samples = withClockOffset(samples, options.clockPpm);
   if (std::isfinite(options.snrDb)) addNoise(samples, options.sampleRate, options.amplitude, options.snrDb, options.seed);
   return samples;
 }

@@ -22,6 +22,8 @@ struct SignalOptions {
   double leadSeconds = 0.2;  // silence before and after
   double tailSeconds = 0.5;
   bool studioLevels = false;  // Robot luminance 16 to 235 and colour differences 16 to 240
+  double offsetHz = 0;       // every tone this much higher (a mistuned radio)
+  double clockPpm = 0;       // the sender's sample clock this much fast (signal_offsets.h)
 };
 
 // Writes tones with continuous phase; times are exact (not rounded to samples).
@@ -30,6 +32,8 @@ class ToneWriter {
   explicit ToneWriter(int sampleRate, double amplitude) : rate_(sampleRate), amplitude_(amplitude) {}
   void tone(double hz, double seconds);
   void silence(double seconds);
+  // From now on every tone sounds `hz` higher.
+  void setOffset(double hz) { offset_ = hz; }
   std::vector<float>& samples() { return out_; }
 
  private:
@@ -37,6 +41,7 @@ class ToneWriter {
   double amplitude_;
   double time_ = 0;   // seconds written
   double phase_ = 0;  // turns
+  double offset_ = 0;
   std::vector<float> out_;
 };
 

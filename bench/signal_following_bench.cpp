@@ -1,0 +1,97 @@
+// The receiver on real signals, with the receiver that follows the signal (on_air = standard)
+// against the one that does not: the slant of pictures from senders whose clocks run off, the
+// VIS header found per SNR over noise seeds, and the picture lost per frequency offset of the
+// radio (natural photos, PSNR of 8-bit RGB at the best whole-pixel offset within 8 px).
+//   build/bench/quelm_bench --benchmark_filter='Slant|VisFoundInDeep|Mistuned'
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/station_config.h"
+#include "decode_helpers.h"
+#include "modes/mode_table.h"
+#include "test_photos.h"
+
+namespace {
+
+using namespace quelm;
+using namespace quelm::testing;
+
+constexpr int kRate = 11025;
+
+PictureCollector receive(int mode, const TestPicture& picture, const SignalOptions& o, bool follow) {
+  resetStation(mode);
+  if (modeDescriptor(mode).forceFreeRun == 0) workingConfig().stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+  PictureCollector c;
+  HeadlessReception settings;
+  settings.followSignal = follow;
+  receiveHeadless(std::make_unique<MemorySource>(sstvSignal(mode, picture, o), o.sampleRate), settings, c);
+  return c;
+}
+
+// Slant in columns of the colour bars' edges from row 16 to row 220; args: mode, ppm, follow.
+void BM_SlantOffClock(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  SignalOptions o{kRate};
+  o.clockPpm = static_cast<double>(state.range(1));
+  for (auto _ : state) {
+    const PictureCollector c = receive(mode, colourBars(), o, state.range(2) != 0);
+    const double slant = c.pictures().empty() ? NAN
+                                              : barEdgePosition(c.pictures()[0], 220, false) -
+                                                    barEdgePosition(c.pictures()[0], 16, false);
+    state.counters["slant_px"] = slant;
+  }
+}
+BENCHMARK(BM_SlantOffClock)
+    ->ArgsProduct({{0, 1, 11, 12, 15, 10, 22}, {-500, -100, 100, 500}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Headers found in 10 noise seeds, the receiver waiting in Robot 36 b/w; args: mode, SNR, follow.
+void BM_VisFoundInDeepNoise(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  static const TestPicture photo = testPhoto("chelsea");
+  for (auto _ : state) {
+    int found = 0;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+      resetStation(19);
+      PictureCollector c;
+      HeadlessReception settings;
+      settings.followSignal = state.range(2) != 0;
+      receiveHeadless(std::make_unique<MemorySource>(headerInNoise(mode, photo, kRate, static_cast<double>(state.range(1)), seed), kRate),
+                      settings, c);
+      found += workingConfig().currentMode == mode;
+    }
+    state.counters["found_of_10"] = found;
+  }
+}
+BENCHMARK(BM_VisFoundInDeepNoise)
+    ->ArgsProduct({{0, 11, 22}, {6, 3, 0, -2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The mean PSNR over three photos; args: mode, offset in Hz, SNR (99: clean), follow.
+void BM_MistunedRadio(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  SignalOptions o{kRate};
+  o.offsetHz = static_cast<double>(state.range(1));
+  o.snrDb = state.range(2) >= 99 ? INFINITY : static_cast<double>(state.range(2));
+  o.seed = 5;
+  for (auto _ : state) {
+    double sum = 0;
+    for (const char* name : {"chelsea", "ihc", "rocket"}) {
+      const TestPicture photo = testPhoto(name);
+      const PictureCollector c = receive(mode, photo, o, state.range(3) != 0);
+      if (!c.pictures().empty())
+        sum += alignedPsnr(receivedRgb(c.pictures()[0]), photo, std::min(256, int{modeDescriptor(mode).lineCount}));
+    }
+    state.counters["psnr_db"] = sum / 3;
+  }
+}
+BENCHMARK(BM_MistunedRadio)
+    ->ArgsProduct({{0, 22}, {-100, -50, -25, 0, 25, 50, 100}, {99, 10}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace

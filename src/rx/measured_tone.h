@@ -1,0 +1,18 @@
+// What the frequency-measuring input heard, for the parts of the receiver that look back at
+// the signal (sync track, frequency offset, VIS header): times are absolute counts of the receive
+// clock, at most a second or so before the present.
+#pragma once
+
+namespace quelm {
+
+// The mean frequency (Hz) between two times, as the input heard it (retuned by the offset
+// measured); 0 when there was no signal.
+double heardHz(double from, double to);
+// The power of a tone of `hz` between two times (1 for the tone alone at full strength).
+double heardTonePower(double from, double to, double hz);
+// The audio sample position of a time.
+double audioPosition(double count);
+// Timer counts per audio sample at the present clock.
+double countsPerAudioSample();
+
+}  // namespace quelm

@@ -1,0 +1,81 @@
+// Following the other station's line timing (on_air = standard): the sync pulses are found in
+// the measured frequency, their times taken in audio samples (which no clock correction moves),
+// and the sender's line period fitted to them by least squares. The receive clock is then set
+// so that the sender's line lasts exactly the receiver's line in timer counts: every decoder,
+// free-running or not, samples each line on the sender's own timing.
+//
+// How the estimate is made: a sync is the moment a window of the mode's sync length holds the
+// lowest mean frequency below 1350 Hz, with higher tones before and after it, its end timed from
+// its edges. Three syncs whose spacings are whole lines within 0.3 % of the expected line anchor
+// a track; from then on a sync is taken when it falls within 1 ms (plus 0.2 % a line since the
+// last one) of the track's prediction, and the line period is fitted to every sync taken since
+// the anchor, a fit of few lines weighed against the estimate the track began with. Others
+// (false syncs, noise) are left out; missed syncs only leave a line out of the fit. A pull
+// brings the syncs back over two lines to the phase the track holds (the anchor's, or a Scottie
+// header's). A track without a sync for 16 lines is let go and the clock keeps the last
+// estimate; one that never held (eight syncs) gives back the estimate it began with.
+// How fast it settles: the clock follows from the third sync on; with syncs timed to 0.05 ms
+// the period is within 20 ppm after 8 lines and a few ppm after 16.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace quelm {
+
+struct SyncTrack {
+  // Sync detection, in timer counts of the receive clock.
+  uint32_t syncCounts = 0;  // the mode's sync pulse
+  uint32_t porchCounts = 0; // and the porch after it
+  double lineCounts = 0;    // the receiver's line
+  bool candidate = false;   // a window below the threshold is being followed
+  double bestMean = 0;      // its lowest mean frequency (Hz) and where that window ends
+  double bestEnd = 0;
+  // Syncs seen lately (audio sample positions), for anchoring a track.
+  std::array<double, 8> recent{};
+  int recentCount = 0;
+  int recentNext = 0;
+  // The track: sums for the least-squares fit of sync time (samples, from `origin`) against
+  // line number.
+  bool anchored = false;
+  double origin = 0;
+  double n = 0, sk = 0, skk = 0, st = 0, skt = 0;
+  int64_t lastLine = 0;    // line number of the last sync taken
+  double lastTime = 0;     // and its time (samples, from origin)
+  int taken = 0;           // syncs taken since the anchor
+  double anchorCount = 0;  // the anchor's sync (counts): the phase the track holds
+  // After a VIS header in Scottie, the phase the decoder's line took from it instead: where a
+  // sync ends (counts) as the header's end puts it.
+  double headerToSyncMs = 0;  // the mode's time from a header's end to a sync's end, or 0
+  bool headerPhase = false;
+  double headerSyncEnd = 0;
+  // The sender's line against the one expected at the mode's clock (1: on time), and the pull
+  // towards the anchor's phase on top of it.
+  double senderRatio = 1;
+  double pull = 0;
+  double priorRatio = 1;  // the ratio when the track was anchored
+};
+
+// The track starts anew for the loaded mode (the sender's ratio is kept: the same sender's
+// clock).
+void resetSyncTrack();
+// Forgets the sender's ratio as well (a new reception).
+void clearSyncTrack();
+
+// One decoder sample has ended at `end` (timer counts, the receive clock's absolute count).
+void syncTrackSample(double end);
+
+// The decoder's line has just taken its phase from a lock: the track holds the anchor's.
+void noteLock();
+// The decoder's line has just been started after a VIS header that ended at `end` (counts). In
+// Scottie the track then holds the syncs where the header puts them, which is where the
+// decoder expects them: the header's end is found in the receiver's time, so a sender whose
+// clock runs off puts it a little off (500 ppm over its 300 ms of leader and bits: 0.15 ms), and
+// the syncs before the track has settled run off as well (0.2 ms a line at 500 ppm); the sharp
+// Scottie picture would lose up to 3 dB to that fraction of a column.
+void noteHeaderLineStart(double end);
+
+// The receive clock's correction for the loaded mode with the sender's ratio.
+double trackedClockPpm();
+
+}  // namespace quelm
