@@ -5,11 +5,27 @@
 #include <memory>
 
 #include "gfx/display_info.h"
+#include "modes/mode_line_periods.h"
+#include "modes/mode_table.h"
 #include "platform/png_file.h"
+#include "platform/settings.h"
 
 namespace quelm {
 
 namespace {
+
+constexpr int kPublishedRobotRows = 240;
+
+// The rows a picture file holds: with on_air = standard the lines the mode carries as today's
+// stations send it (the Robot modes with a published timing send 240, from the window's top),
+// otherwise the RX window's 256.
+int pictureFileRows(int mode) {
+  const uint8_t scan = modeDescriptor(mode).scanType;
+  const bool robot = scan == kScanRobotAlt || scan == kScanRobotBoth || scan == kScanLuminance;
+  const bool published = modeLinePeriod(mode).publishedMs > 0;
+  return platform::onAirStandard(platform::platformSettings()) && robot && published ? kPublishedRobotRows
+                                                                                       : kPictureHeight;
+}
 
 struct FreeSurface {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -40,7 +56,7 @@ Surface pictureSurface(const ReceivedPicture& picture, std::string& error) {
     depth = 24;
   }
   Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels.data()), kPictureWidth,
-                                                     kPictureHeight, depth, 1280, format));
+                                                     pictureFileRows(picture.mode), depth, 1280, format));
   if (!surface) error = SDL_GetError();
   return surface;
 }

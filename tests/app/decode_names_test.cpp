@@ -32,8 +32,8 @@ TEST(DecodeNames, ASecondRunInTheSameFolderKeepsTheFirstRunsPicturesAndNumbersOn
   ASSERT_EQ(runTool(".", "decode r36.wav -o out", output), 0) << output;
   ASSERT_EQ(runTool(".", "decode r36.wav -o out", output), 0) << output;
   EXPECT_EQ(readBytes("out/rx_007.png"), "an older picture");
-  EXPECT_EQ(readPng("out/rx_008.png").height, 256);
-  EXPECT_EQ(readPng("out/rx_009.png").height, 256);
+  EXPECT_EQ(readPng("out/rx_008.png").height, 240);  // the rows Robot 36 carries
+  EXPECT_EQ(readPng("out/rx_009.png").height, 240);
   EXPECT_NE(output.find("out/rx_009.png"), std::string::npos) << output;
   EXPECT_FALSE(fs::exists("out/rx_001.png"));
 }
@@ -84,7 +84,7 @@ TEST(DecodeNames, ManyRecordingsInParallelProcessesWriteEveryPictureOnce) {
     for (std::size_t at = 0; (at = output.find(" rows  ", at)) != std::string::npos; ++at) ++lines;
     EXPECT_EQ(lines, 4) << output;
     for (const char* name : c.pictures) {
-      EXPECT_EQ(readPng(folder + "/" + name).height, 256) << name;
+      EXPECT_EQ(readPng(folder + "/" + name).height, 240) << name;
       EXPECT_NE(output.find(folder + "/" + name + "  from "), std::string::npos) << name << "\n" << output;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);

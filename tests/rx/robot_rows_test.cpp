@@ -1,9 +1,13 @@
 // Robot colour pictures received with every row in its place: each row of the picture sent has
 // its own grey, far from its neighbours', and comes out at its own row number.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "decode_helpers.h"
 #include "modes/mode_table.h"
+#include "platform/settings.h"
+#include "rx/picture_png.h"
+#include "temp_dir.h"
 
 namespace quelm::testing {
 namespace {
@@ -39,6 +43,32 @@ TEST(RobotRows, EveryRowInItsPlace) {
       if (misplaced > 5) break;
     }
   }
+}
+
+// A picture file holds the rows the mode carries: with on_air = standard the 240 of a Robot mode
+// as published (no black rows under it), else the RX window's 256.
+TEST(RobotRows, PictureFilesHoldTheRowsTheModeCarries) {
+  struct Case {
+    const char* onAir;
+    int mode;
+    int rows;
+  };
+  TempDir dir;
+  resetModeTable();
+  for (const Case c : {Case{"standard", 22, 240}, Case{"standard", 23, 240}, Case{"standard", 19, 240},
+                       Case{"standard", 0, 256}, Case{"original", 22, 256}}) {
+    platform::platformSettings().onAir = c.onAir;
+    ReceivedPicture picture;
+    picture.mode = c.mode;
+    const std::string path = (dir.path() / "p.png").string();
+    std::string error;
+    ASSERT_TRUE(writePicturePng(picture, path, error)) << error;
+    SDL_Surface* read = IMG_Load(path.c_str());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->h, c.rows) << c.onAir << " mode " << c.mode;
+    SDL_FreeSurface(read);
+  }
+  platform::platformSettings() = {};
 }
 
 }  // namespace
