@@ -46,7 +46,7 @@ TEST(SyncTrack, OffClockSendersComeOutStraight) {
 // track has settled place it), and the clean picture of this sharp mode hangs on that fraction
 // (docs/DECISIONS.md, "Receiver: following the signal").
 TEST(SyncTrack, OffClockPhotosAsGoodAsOnTime) {
-  const double allowedLoss[] = {1.5, 1, 1};
+  const double allowedLoss[] = {1, 1, 1};
   for (const char* name : {"chelsea", "ihc", "rocket"}) {
     const TestPicture photo = testPhoto(name);
     for (int k = 0; k < 3; ++k) {
