@@ -11,8 +11,8 @@
 // last one) of the track's prediction, and the line period is fitted to every sync taken since
 // the anchor, a fit of few lines weighed against the estimate the track began with. Others
 // (false syncs, noise) are left out; missed syncs only leave a line out of the fit. A pull
-// brings the syncs back over two lines to the phase the track holds (the anchor's, or a Scottie
-// header's). A track without a sync for 16 lines is let go and the clock keeps the last
+// brings the syncs back over two lines to the phase the track holds (where the decoder's own
+// free-running line puts them, else the anchor's or a Scottie header's). A track without a sync for 16 lines is let go and the clock keeps the last
 // estimate; one that never held (eight syncs) gives back the estimate it began with.
 // How fast it settles: the clock follows from the third sync on; with syncs timed to 0.05 ms
 // the period is within 20 ppm after 8 lines and a few ppm after 16.
