@@ -41,8 +41,14 @@ void sync(Receiver& r) {
 void endOfLine(Receiver& r, uint8_t firstState) {
   DecoderState& dec = r.decoder;
   dec.sampleCounter = 0;
-  publishRow();
+  if (r.followSignal) noteLineEnd(r.sampleEndTime);
   channelStart(r);
+  if (dec.rowOpen) {
+    dec.rowOpen = false;
+    dec.decoderState = firstState;
+    return;
+  }
+  publishRow();
   if (dec.rowCounter == 255 || (dec.rowCounter == 254 && dec.lineDoubling)) {
     endPicture();
     return;

@@ -54,6 +54,9 @@ struct DecoderState {
   uint8_t pairPhase = 1;
   uint8_t pairFirst = 0;
   uint16_t skipCounts = 0;  // Scottie standard line: counts of the porch or separator still to skip
+  // Scottie standard line after a VIS header: the first line brought green and blue of row 0,
+  // whose red comes next, so its end neither shows nor advances the row.
+  bool rowOpen = false;
   std::array<uint8_t, kChannelBufferSize> lineR{}, lineG{}, lineB{}, prevY{}, savedRY{};
 };
 

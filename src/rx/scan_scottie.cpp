@@ -77,6 +77,7 @@ void stepScottie(Receiver& r, uint8_t px) {
     case 1:
       sync(r);
       // Locked: red began `counterAfterSync` pixels ago in the station's own line.
+      if (dec.decoderState != 1) dec.rowOpen = false;
       if (dec.decoderState != 1 && scan.standard) joinLate(r, dec.sampleCounter * r.mode.pixelTime, scan.porch, kPorch);
       break;
     case 3:
@@ -109,6 +110,7 @@ void stepScottie(Receiver& r, uint8_t px) {
       // station's own line, where green would have begun `counterAfterVis` pixels before this
       // sample; the standard line goes on with a sync, so green follows a separator later.
       joinLate(r, c * r.mode.pixelTime + r.visDecoder.sampleLength, scan.separator, kGreenSeparator);
+      dec.rowOpen = true;
       break;
     case kPorch:
     case kGreenSeparator:

@@ -163,6 +163,28 @@ bool fitted(const SyncTrack& t, double& period, double& start) {
   return period > 0;
 }
 
+// Where the sender's sync ends after the end of the decoder's line (ms) when the picture lands
+// where the sender put it, as measured on standard signals of natural photos on time; 0 where
+// not measured, which leaves the line where the lock or the header put it.
+double syncAfterLineEndMs(int m) {
+  switch (m) {
+    case 0:
+    case 2: return -0.27;  // M1, M3
+    case 11:
+    case 13: return -0.415;  // S1, S3
+    case 22: return -2.98;  // R36
+    default: return 0;
+  }
+}
+
+// The track places the decoder's line itself when the line runs free of the syncs (F-Run, and
+// Martin, Scottie and SC-2 always) and its place is known.
+bool linePlaced(const Receiver& r) {
+  const uint8_t type = r.decoder.decoderType;
+  const bool freeLine = r.decoder.freeRun == 1 || type == kScanRgb || type == kScanMartin || type == kScanScottie;
+  return freeLine && r.track.lineEnd > 0 && r.track.syncAfterLineEnd != 0;
+}
+
 // The sender's ratio from the fit, and the receive clock set to it, with a pull that brings
 // the sync at `syncEnd` (counts) back to the phase the track holds (a Scottie header's, or else
 // the anchor's): a fit still settling then leaves no lasting shift, and the syncs stay where the
@@ -176,8 +198,10 @@ void followFit(Receiver& r, double syncEnd) {
   const double weight = spread / (spread + kPriorSpread);
   const double fit = std::clamp(expectedLineSamples(r) / period, 1 - kMaxRatio, 1 + kMaxRatio);
   t.senderRatio = t.priorRatio + (fit - t.priorRatio) * weight;
-  const double phase = t.headerPhase ? t.headerSyncEnd : t.anchorCount;
-  const double late = std::remainder(syncEnd - phase, t.lineCounts);
+  // The sync where the fit puts it: a single sync's end moves with the picture beside it.
+  const double fittedEnd = syncEnd + (start + static_cast<double>(t.lastLine) * period - t.lastTime) * countsPerAudioSample();
+  const double phase = linePlaced(r) ? t.lineEnd + t.syncAfterLineEnd : t.headerPhase ? t.headerSyncEnd : t.anchorCount;
+  const double late = std::remainder(fittedEnd - phase, t.lineCounts);
   t.pull = std::clamp(-late / (kPullLines * t.lineCounts), -kMaxRatio, kMaxRatio);
   platform::setReceiveClockCorrection(trackedClockPpm(), static_cast<uint64_t>(r.sampleEndTime));
 }
@@ -290,6 +314,7 @@ void resetSyncTrack() {
   t.syncCounts = static_cast<uint32_t>(syncMs * p.receivedCounts / p.publishedMs);
   t.porchCounts = static_cast<uint32_t>(publishedPorchMs(m) * p.receivedCounts / p.publishedMs);
   t.headerToSyncMs = headerToSyncMs(m);
+  t.syncAfterLineEnd = syncAfterLineEndMs(m) * kCountsPerMs;
 }
 
 void clearSyncTrack() {
@@ -320,6 +345,8 @@ void syncTrackSample(double end) {
   const double windowEnd = refinedSyncEnd(t, t.bestEnd, kReachMs * kCountsPerMs, end);
   syncSeen(r, end - windowEnd >= edgesAfter ? syncEndFromEdges(t, windowEnd) : windowEnd);
 }
+
+void noteLineEnd(double end) { receiver().track.lineEnd = end; }
 
 void noteLock() { receiver().track.headerPhase = false; }
 

@@ -11,8 +11,8 @@
 // last one) of the track's prediction, and the line period is fitted to every sync taken since
 // the anchor, a fit of few lines weighed against the estimate the track began with. Others
 // (false syncs, noise) are left out; missed syncs only leave a line out of the fit. A pull
-// brings the syncs back over two lines to the phase the track holds (the anchor's, or a Scottie
-// header's). A track without a sync for 16 lines is let go and the clock keeps the last
+// brings the syncs back over two lines to the phase the track holds (where the decoder's own
+// free-running line puts them, else the anchor's or a Scottie header's). A track without a sync for 16 lines is let go and the clock keeps the last
 // estimate; one that never held (eight syncs) gives back the estimate it began with.
 // How fast it settles: the clock follows from the third sync on; with syncs timed to 0.05 ms
 // the period is within 20 ppm after 8 lines and a few ppm after 16.
@@ -43,7 +43,11 @@ struct SyncTrack {
   int64_t lastLine = 0;    // line number of the last sync taken
   double lastTime = 0;     // and its time (samples, from origin)
   int taken = 0;           // syncs taken since the anchor
-  double anchorCount = 0;  // the anchor's sync (counts): the phase the track holds
+  double anchorCount = 0;  // the anchor's sync (counts): the phase held while no line runs
+  // The decoder's line: where its last line ended (counts), and where in it the sender's sync
+  // ends when the picture lands where the sender put it (counts after the line's end).
+  double lineEnd = 0;
+  double syncAfterLineEnd = 0;
   // After a VIS header in Scottie, the phase the decoder's line took from it instead: where a
   // sync ends (counts) as the header's end puts it.
   double headerToSyncMs = 0;  // the mode's time from a header's end to a sync's end, or 0
@@ -74,6 +78,10 @@ void noteLock();
 // the syncs before the track has settled run off as well (0.2 ms a line at 500 ppm); the sharp
 // Scottie picture would lose up to 3 dB to that fraction of a column.
 void noteHeaderLineStart(double end);
+
+// The decoder's line ended at `end` (counts): the track holds the sender's syncs where this
+// line puts them.
+void noteLineEnd(double end);
 
 // The receive clock's correction for the loaded mode with the sender's ratio.
 double trackedClockPpm();

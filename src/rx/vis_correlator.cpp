@@ -119,11 +119,14 @@ bool headerByte(double end, double offsetHz, bool clean, uint8_t& byte) {
 // a standard signal, ends the header and starts the line in stateAfterVis at counterAfterVis
 // (its leader recognition waits for the 1200 Hz tone to end and twelve samples more; measured,
 // the mean over 11,025 and 48,000 samples a second): so the picture lands where it always has.
+// In M1, M3, S1 and S3, whose line the sync track places, the line starts where the track
+// then holds it (measured on natural photos at 48,000 samples a second), so that the first rows
+// lie where the sender put them too.
 constexpr double kLineAfterHeaderMs[] = {
-    12.28, 12.06, 12.23, 12.09,         // Martin
+    11.89, 12.06, 11.84, 12.09,         // Martin
     13.51, 14.73, 14.51,                // SC-1 b/w
     11.31, 11.34, 11.24, 17.03,         // SC-2
-    16.29, 18.36, 16.32, 18.31, 26.44,  // Scottie
+    15.36, 18.36, 15.39, 18.31, 26.44,  // Scottie
     12.91, 11.20, 16.07, 18.46,         // Robot b/w
     13.18, 11.90, 13.83, 16.66,         // Robot colour
     12.28, 12.28, 12.28,                // SC-1 colour

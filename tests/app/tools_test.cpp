@@ -133,7 +133,8 @@ TEST(EncodeTool, HeaderLabelFromTheCallsignFromHeaderOrNone) {
     ASSERT_EQ(runTool(dir.path(), "decode h.wav -o " + folder, output), 0) << output;
     const Png rx = readPng((dir.path() / folder / "rx_001.png").string());
     ASSERT_GT(rx.height, 200);
-    auto blue = [&](int x) { return (rx.at(x, 6) & 0xFF) > 180 && (rx.at(x, 6) >> 16) < 80; };
+    // Row 1 lies in the label's margin above the letters, blue wherever the label is.
+    auto blue = [&](int x) { return (rx.at(x, 1) & 0xFF) > 180 && (rx.at(x, 1) >> 16) < 80; };
     EXPECT_EQ(blue(10), c.blueAt10) << c.options;  // N0CALL is 60 columns wide, K1A 33
     EXPECT_EQ(blue(50), c.blueAt50) << c.options;
   }

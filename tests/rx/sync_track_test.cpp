@@ -40,13 +40,10 @@ TEST(SyncTrack, OffClockSendersComeOutStraight) {
       }
 }
 
-// Natural photos from senders 500 ppm off either way come out nearly as well as on time: Scottie
-// S1 and Robot 36 within a decibel. Martin M1 clean loses up to 1.3 dB: the picture comes out
-// straight but a fraction of a column from where the on-time one lies (the lines before the
-// track has settled place it), and the clean picture of this sharp mode hangs on that fraction
-// (docs/DECISIONS.md, "Receiver: following the signal").
+// Natural photos from senders 500 ppm off either way come out within a decibel of the same
+// photo on time in M1, S1 and R36: straight, and where the on-time one lies to a fraction of a
+// column, on which the clean picture of a sharp mode hangs.
 TEST(SyncTrack, OffClockPhotosAsGoodAsOnTime) {
-  const double allowedLoss[] = {1.5, 1, 1};
   for (const char* name : {"chelsea", "ihc", "rocket"}) {
     const TestPicture photo = testPhoto(name);
     for (int k = 0; k < 3; ++k) {
@@ -62,7 +59,7 @@ TEST(SyncTrack, OffClockPhotosAsGoodAsOnTime) {
         ASSERT_EQ(c.pictures().size(), 1u) << name << ", mode " << mode << " at " << clocks[i] << " ppm";
         psnr[i] = alignedPsnr(receivedRgb(c.pictures()[0]), photo, std::min(256, int{modeDescriptor(mode).lineCount}));
       }
-      for (int i = 1; i < 3; ++i) EXPECT_GT(psnr[i], psnr[0] - allowedLoss[k]) << name << ", mode " << mode << " at " << clocks[i] << " ppm";
+      for (int i = 1; i < 3; ++i) EXPECT_GT(psnr[i], psnr[0] - 1) << name << ", mode " << mode << " at " << clocks[i] << " ppm";
     }
   }
 }
