@@ -1,16 +1,12 @@
-// The natural photos the tests own (tests/data/photos: fine texture, strong colour), scaled by
-// area averaging to the 320 x 256 of a received picture, and how close a received picture
-// comes to one.
+// The natural photos the tests own (tests/data/photos: fine texture, strong colour) by name, at
+// the 320 x 256 of a received picture, and how close a received picture comes to one: the
+// loader and the measure of natural_photos.h.
 #pragma once
-
-#include <array>
 
 #include "rx/picture_collector.h"
 #include "test_picture.h"
 
 namespace quelm::testing {
-
-inline constexpr std::array<const char*, 5> kTestPhotos = {"astronaut", "chelsea", "coffee", "ihc", "rocket"};
 
 // tests/data/photos/NAME.png at 320 x 256.
 TestPicture testPhoto(const char* name);
