@@ -109,8 +109,8 @@ int decodeRecording(const DecodeOptions& options, const std::string& recording) 
     // The receiver that follows the signal tells how far off the radio was tuned.
     char offset[24] = "";
     if (settings.followSignal) std::snprintf(offset, sizeof offset, "%+5.0f Hz  ", picture.offsetHz);
-    std::printf("%-7s %s  %3d rows  %s%s%s\n", modeShortName(picture.mode), modeName(picture.mode), picture.rows,
-                offset, path.c_str(), from.c_str());
+    std::printf("%-7s %s  %3d rows  %s%s%s\n", modeShortName(picture.mode), modeName(picture.mode),
+                receivedRows(picture), offset, path.c_str(), from.c_str());
     std::fflush(stdout);
   });
   const std::string damage = receiveHeadless(std::move(source), settings, collector);

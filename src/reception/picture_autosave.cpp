@@ -92,7 +92,7 @@ void autoSaveReceivedPicture(const ReceivedPicture& picture, std::time_t end) {
   const std::string path = writeNewPicturePng(
       picture, [&](int n) { return platform::numberedName(stem, ".png", n); }, error);
   if (path.empty()) return tellFailure(folder, error);
-  AutosaveLogEntry entry{end, fs::path(path).filename().string(), picture.mode, picture.rows, {}, {}};
+  AutosaveLogEntry entry{end, fs::path(path).filename().string(), picture.mode, receivedRows(picture), {}, {}};
   if (receiver().followSignal) entry.frequencyOffsetHz = picture.offsetHz;
   if (!platform::appendToLog((fs::path(folder) / kAutosaveLogName).string(), kAutosaveLogHeader, autosaveLogLine(entry)))
     return tellFailure(folder, std::string(kAutosaveLogName) + " could not be written");

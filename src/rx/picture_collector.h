@@ -27,6 +27,11 @@ struct ReceivedPicture {
   WidePicture full;  // a mode of its own size: the whole picture (pixels hold its fitted view)
 };
 
+// The rows a received picture holds: its whole picture's where its mode has a size of its own.
+inline int receivedRows(const ReceivedPicture& picture) {
+  return picture.full.mode >= 0 ? picture.full.rows : picture.rows;
+}
+
 class PictureCollector {
  public:
   // Keeps the pictures of at least `minRows` rows.

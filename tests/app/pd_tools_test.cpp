@@ -56,6 +56,7 @@ TEST(PdTools, EncodedPd120AsGoodAsAnExactSignalOnThePublishedPeriod) {
   const Png received = readPng("rx/rx_001.png");
   EXPECT_EQ(received.width, 640);
   EXPECT_EQ(received.height, 496);
+  EXPECT_NE(output.find(" 496 rows "), std::string::npos) << output;  // the whole picture's, not the view's
 }
 
 TEST(PdTools, ModesListsThePdModesOnlyWithTheStandardSetting) {
