@@ -22,10 +22,12 @@ void fail(const char* format, int code) {
   ShowErrorWindow(message, 247, 54);
 }
 
-// The RX window's whole picture (a mode of its own size, still shown fitted) in its own size.
-int saveFullPicture(const char* fileName, const SaveFormat& format, const WidePicture& full) {
+// Writes a picture of width x height through the imaging component, its rows filled by `row`
+// (a row of blue-green-red triples); the receive poll runs after every block.
+template <typename FillRow>
+int saveRows(const char* fileName, const SaveFormat& format, int width, int height, FillRow row) {
   Bitmap bitmap;
-  DescribeBitmap(bitmap, full.width, full.height, 24);
+  DescribeBitmap(bitmap, width, height, 24);
   if (const int c = AllocateBitmap(bitmap); c < 1) {
     fail("Alloc error: %3d", c);
     return 0;
@@ -34,11 +36,7 @@ int saveFullPicture(const char* fileName, const SaveFormat& format, const WidePi
   const int c = SaveImageFile(
       fileName, bitmap,
       [&](uint8_t* rows, int count, int stride) {
-        for (int i = 0; i < count && next < full.height; ++i, ++next) {
-          const uint8_t* in = &full.rgb[static_cast<std::size_t>(next * full.width * 3)];
-          uint8_t* out = rows + static_cast<std::ptrdiff_t>(i) * stride;
-          for (int x = 0; x < full.width; ++x) out[3 * x] = in[3 * x + 2], out[3 * x + 1] = in[3 * x + 1], out[3 * x + 2] = in[3 * x];
-        }
+        for (int i = 0; i < count && next < height; ++i, ++next) row(next, rows + static_cast<std::ptrdiff_t>(i) * stride);
         receivePoll();
         return 1;
       },
@@ -51,37 +49,25 @@ int saveFullPicture(const char* fileName, const SaveFormat& format, const WidePi
   return 1;
 }
 
+// The RX window's whole picture (a mode of its own size, still shown fitted) in its own size.
+int saveFullPicture(const char* fileName, const SaveFormat& format, const WidePicture& full) {
+  return saveRows(fileName, format, full.width, full.height, [&](int y, uint8_t* out) {
+    const uint8_t* in = &full.rgb[static_cast<std::size_t>(y * full.width * 3)];
+    for (int x = 0; x < full.width; ++x) out[3 * x] = in[3 * x + 2], out[3 * x + 1] = in[3 * x + 1], out[3 * x + 2] = in[3 * x];
+  });
+}
+
 }  // namespace
 
 int SavePictureFile(const char* fileName, IconTransfer* iconFile, int sourceWindow) {
   const SaveFormat& format = saveFormat(fileScreens().currentSaveFormat);
   if (sourceWindow == 1 && !iconFile)
     if (const WidePicture* full = rxFullPicture()) return saveFullPicture(fileName, format, *full);
-  Bitmap bitmap;
-  DescribeBitmap(bitmap, kWindowWidth, kWindowHeight, 24);
-  if (const int c = AllocateBitmap(bitmap); c < 1) {
-    fail("Alloc error: %3d", c);
-    return 0;
-  }
   const int windowX = sourceWindowX(sourceWindow);
-  int next = 0;
-  const int c = SaveImageFile(
-      fileName, bitmap,
-      [&](uint8_t* rows, int count, int stride) {
-        for (int i = 0; i < count && next < kWindowHeight; ++i, ++next) {
-          fetchPictureRow(next, iconFile, windowX);
-          RowToTriples(rows + static_cast<std::ptrdiff_t>(i) * stride, 0, kWindowWidth);
-        }
-        receivePoll();
-        return 1;
-      },
-      24, format.imagingFormat, format.quality);
-  FreeBitmap(bitmap);
-  if (c < 1) {
-    fail("Save error: %3d", c);
-    return 0;
-  }
-  return 1;
+  return saveRows(fileName, format, kWindowWidth, kWindowHeight, [&](int y, uint8_t* out) {
+    fetchPictureRow(y, iconFile, windowX);
+    RowToTriples(out, 0, kWindowWidth);
+  });
 }
 
 }  // namespace quelm
