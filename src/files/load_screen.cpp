@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/notice_windows.h"
 #include "core/key_input.h"
 #include "core/station_state.h"
 #include "files/browser.h"
@@ -18,7 +19,6 @@
 #include "gfx/widgets.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
-#include "screen/function_keys.h"
 
 namespace quelm {
 

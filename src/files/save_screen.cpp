@@ -16,9 +16,9 @@
 #include "files/typed_name.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
-#include "platform/new_file.h"
 #include "platform/keyboard.h"
-#include "screen/function_keys.h"
+#include "platform/new_file.h"
+#include "station/station_keys.h"
 
 namespace quelm {
 
@@ -124,7 +124,7 @@ KeyResult extendedKey(IconTransfer* iconFile) {
   if (scan == kF2) {
     closeScreen();
     fileScreens().saveListValid = false;
-    functionKeyCommand(scan);
+    runFunctionKeyCommand(scan);
     return KeyResult::Close;
   }
   if (scan == key::kUp) RestoreNameEntry();

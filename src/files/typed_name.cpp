@@ -5,9 +5,9 @@
 
 #include "core/key_input.h"
 #include "core/station_state.h"
-#include "frame/startup.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "station/exit_path.h"
 
 namespace quelm {
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/key_input.h"
@@ -14,8 +13,9 @@
 #include "files/auto_name.h"
 #include "files/file_screens.h"
 #include "files/imaging.h"
+#include "files/load_screen.h"
+#include "files/save_screen.h"
 #include "frame/command_line.h"
-#include "frame/further_mode_setting.h"
 #include "frame/main_loop.h"
 #include "gfx/display_info.h"
 #include "gfx/text.h"
@@ -27,10 +27,15 @@
 #include "platform/settings.h"
 #include "platform/termination.h"
 #include "reception/receive_control.h"
+#include "screen/function_keys.h"
 #include "screen/main_screen.h"
-#include "store/rx_stack.h"
+#include "station/exit_path.h"
+#include "station/further_mode_setting.h"
+#include "station/station_keys.h"
+#include "store/icon_transfer.h"
 #include "store/rx_stack_disk.h"
 #include "tools/overlay_text.h"
+#include "tools/text_editor.h"
 
 namespace quelm {
 
@@ -129,6 +134,9 @@ void initialiseStation() {
   fillOverlayTextWithSpaces();
   setReceivePoll(receiverForeground);
   setBreakExit(exitStation);
+  setFunctionKeyCommand(functionKeyCommand);
+  setTextEditor(textEditor);
+  setIconFileScreens(OpenLoadScreen, OpenSaveScreen);
   setConfigSaveErrorHandler([] {
     std::fprintf(stderr, "quelm: %s could not be written; the file there is kept as it was\n", kConfigFileName);
     ShowDiskErrorWindow(" File could not be written ");
@@ -184,22 +192,6 @@ void firstStartCallsignPrompt() {
   }
   workingConfig().configSaveForced = 1;
   CloseTextWindow();
-}
-
-void exitStation() {
-  // The exit path runs once: a way out taken again while it waits (the key wait of a disk-error
-  // window about the configuration) ends the program at once.
-  if (!std::exchange(station().exitStarted, true)) {
-    if (station().stationState == kStateReceiving) stopReceiver();
-    returnToStartPlace();
-    if (stackKeptOnDisk()) keepRxStackOnDisk();
-    FreeRxStackBlocks();
-    commitConfigAtExit();
-    keepFurtherModeSetting();
-  }
-  RestoreVideoMode();
-  platform::setBreakHandler(nullptr);
-  platform::terminate(configSaveFailed() ? 1 : 0);
 }
 
 int stationMain(int argc, const char* const* argv, bool (*readyToStart)()) {

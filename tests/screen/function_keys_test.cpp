@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "controls/receive_options.h"
 #include "core/key_input.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
@@ -16,6 +17,7 @@
 #include "platform/settings.h"
 #include "screen/function_keys.h"
 #include "screen/main_screen.h"
+#include "station/station_keys.h"
 #include "station_fixture.h"
 
 namespace quelm {

@@ -1,4 +1,4 @@
-#include "frame/further_mode_setting.h"
+#include "station/further_mode_setting.h"
 
 #include <cstdio>
 #include <filesystem>
