@@ -27,9 +27,9 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/virtual_counter.h"
-#include "screen/main_screen.h"
 #include "screen/sound_device_list.h"
 #include "station/exit_path.h"
+#include "station/main_screen.h"
 
 namespace quelm {
 

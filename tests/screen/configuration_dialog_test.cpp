@@ -23,7 +23,7 @@
 #include "platform/serial_device.h"
 #include "platform/settings.h"
 #include "screen/configuration_dialog.h"
-#include "screen/main_screen.h"
+#include "station/main_screen.h"
 #include "station_fixture.h"
 #include "tx/transmit.h"
 

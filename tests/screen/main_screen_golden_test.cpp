@@ -9,7 +9,7 @@
 #include "core/station_state.h"
 #include "gfx/widgets.h"
 #include "golden_png.h"
-#include "screen/main_screen.h"
+#include "station/main_screen.h"
 #include "temp_dir.h"
 #include "test_display.h"
 

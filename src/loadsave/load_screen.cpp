@@ -1,4 +1,4 @@
-#include "files/load_screen.h"
+#include "loadsave/load_screen.h"
 
 #include <string>
 #include <vector>
@@ -6,9 +6,6 @@
 #include "controls/notice_windows.h"
 #include "core/key_input.h"
 #include "core/station_state.h"
-#include "files/browser.h"
-#include "files/directory_listing.h"
-#include "files/disk_dialogs.h"
 #include "files/file_screens.h"
 #include "files/photo_cd.h"
 #include "files/picture_contracts.h"
@@ -17,6 +14,9 @@
 #include "gfx/screen_geometry.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "loadsave/browser.h"
+#include "loadsave/directory_listing.h"
+#include "loadsave/disk_dialogs.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
 

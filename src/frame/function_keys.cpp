@@ -1,4 +1,4 @@
-#include "screen/function_keys.h"
+#include "frame/function_keys.h"
 
 #include "controls/command_bar.h"
 #include "controls/notice_windows.h"
@@ -6,9 +6,9 @@
 #include "core/key_input.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
-#include "files/save_screen.h"
 #include "gfx/draw.h"
 #include "gfx/widgets.h"
+#include "loadsave/save_screen.h"
 #include "modes/mode_table.h"
 #include "platform/keyboard.h"
 #include "reception/receive_control.h"

@@ -1,16 +1,16 @@
-#include "files/browser.h"
+#include "loadsave/browser.h"
 
 #include <string>
 
 #include "core/key_input.h"
 #include "core/station_config.h"
-#include "files/disk_dialogs.h"
 #include "files/file_screens.h"
-#include "files/picture_name_entry.h"
 #include "gfx/draw.h"
 #include "gfx/saved_areas.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "loadsave/disk_dialogs.h"
+#include "loadsave/picture_name_entry.h"
 #include "platform/dos_drives.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"

@@ -1,4 +1,4 @@
-#include "screen/main_screen.h"
+#include "station/main_screen.h"
 
 #include "controls/command_bar.h"
 #include "controls/receive_options.h"

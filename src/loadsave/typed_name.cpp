@@ -1,4 +1,4 @@
-#include "files/typed_name.h"
+#include "loadsave/typed_name.h"
 
 #include <algorithm>
 #include <array>
