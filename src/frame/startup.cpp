@@ -28,6 +28,7 @@
 #include "platform/settings.h"
 #include "platform/termination.h"
 #include "reception/receive_control.h"
+#include "rx/row_format.h"
 #include "station/exit_path.h"
 #include "station/further_mode_setting.h"
 #include "station/main_screen.h"
@@ -132,6 +133,7 @@ void initialiseStation() {
   platform::setBreakHandler(onCtrlBreak);
   platform::onTerminationSignal(exitStation);
   fillOverlayTextWithSpaces();
+  setRowFormat(formatOf(displayInfo().vesaMode, displayInfo().bytesPerPixel));
   setReceivePoll(receiverForeground);
   setBreakExit(exitStation);
   setFunctionKeyCommand(functionKeyCommand);

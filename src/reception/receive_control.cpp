@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/command_bar.h"
+#include "core/mode_records.h"
 #include "core/port_tables.h"
 #include "core/station_config.h"
 #include "core/station_state.h"

@@ -1,5 +1,6 @@
 #include "rx/line_decoder.h"
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "platform/receive_poll.h"
 #include "rx/decoder_steps.h"

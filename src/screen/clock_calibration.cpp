@@ -1,6 +1,7 @@
 #include "screen/clock_calibration.h"
 
 #include "core/key_input.h"
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "gfx/pixel_access.h"

@@ -9,6 +9,7 @@
 
 #include "controls/receive_options.h"
 #include "core/key_input.h"
+#include "core/mode_records.h"
 #include "core/port_tables.h"
 #include "core/station_config.h"
 #include "core/station_state.h"

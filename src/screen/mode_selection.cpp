@@ -2,6 +2,7 @@
 
 #include "controls/command_bar.h"
 #include "core/key_input.h"
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "gfx/draw.h"
 #include "gfx/saved_areas.h"

@@ -2,6 +2,7 @@
 
 #include "controls/command_bar.h"
 #include "controls/receive_options.h"
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "files/auto_name.h"
 #include "gfx/draw.h"

@@ -3,6 +3,7 @@
 #include "controls/command_bar.h"
 #include "controls/receive_options.h"
 #include "core/key_input.h"
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "modes/mode_table.h"

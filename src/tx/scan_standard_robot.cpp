@@ -8,6 +8,7 @@
 // window are sent.
 #include <cmath>
 
+#include "core/mode_records.h"
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
 #include "tx/progress_marker.h"
