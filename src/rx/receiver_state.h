@@ -122,6 +122,7 @@ struct ModeSearchState {
   uint16_t searchPeakSum = 0;
   uint16_t nextPeak = 0;
   uint16_t sinceCount = 0;
+  uint16_t pulseSamples = 0;  // samples the window has lain in the sync pulse now passing
   std::array<uint8_t, 20> voteRing{};
   uint8_t voteIndex = 0;
   std::array<uint8_t, kAllModeCount> voteCounts{};

@@ -26,6 +26,10 @@ constexpr double kHighestZeroHz = 1500;
 constexpr double kLowestLeaderHz = 1650;
 constexpr double kSearchMs = 12;         // the best alignment is looked for this long
 constexpr double kHoldOffMs = 600;       // no header ends this soon after another
+// Alignments are laid at most this often: the shortest sample of the station's own modes (Robot
+// 36, 0.275 ms), whose grid the search was made on; the best is refined to 0.05 ms anyway. The
+// shorter samples of PD 120 (0.19 ms) would only multiply the work.
+constexpr double kFitStepMs = 0.27;
 
 struct Fit {
   bool header = false;
@@ -41,12 +45,13 @@ Fit fitHeader(double end) {
   Fit f;
   const double stop = mean(30, 0), start = mean(300, 270);
   if (stop <= 0 || start <= 0) return f;
-  const double leader = mean(590, 310);
-  const double zero = (start + stop) / 2, span = leader - zero;
   // Noise (and silence) reads as the band's middle: the leader lies above it and the 1200 Hz
-  // bits below, mistuned or not.
-  if (span < kMinSpanHz || std::abs(start - stop) > 0.15 * span || zero > kHighestZeroHz || leader < kLowestLeaderHz)
-    return f;
+  // bits below, mistuned or not. Most of a picture fails at the bits, before the leader is
+  // measured.
+  const double zero = (start + stop) / 2;
+  if (zero > kHighestZeroHz) return f;
+  const double leader = mean(590, 310), span = leader - zero;
+  if (span < kMinSpanHz || std::abs(start - stop) > 0.15 * span || leader < kLowestLeaderHz) return f;
   const double before = (mean(320, 300) - zero) / span;
   std::array<double, 8> bits{};
   bool steady = true;
@@ -155,7 +160,9 @@ VisHeard visCorrelatorStep(double end) {
     v.lateBy = end - v.lineAt;
     return VisHeard::LineStart;
   }
-  if (end - v.lastHeader < kHoldOffMs * kCountsPerMs) return VisHeard::Nothing;
+  if (end - v.lastHeader < kHoldOffMs * kCountsPerMs || end - v.lastFit < kFitStepMs * kCountsPerMs)
+    return VisHeard::Nothing;
+  v.lastFit = end;
   const Fit f = fitHeader(end);
   if (f.longTone && !v.passing) {
     v.lastHeader = end;
