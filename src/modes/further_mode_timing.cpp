@@ -43,7 +43,9 @@ void takeFurtherModeTiming(const std::string& text, std::string& error) {
     const int m = parseModeArgument(name);
     if (!read || !isFurtherMode(m) || !usable(furtherMode(m).descriptor, pixelTime, stretchColumn)) {
       if (!error.empty()) error += ", ";
-      error += "\"" + entry.substr(entry.find_first_not_of(' ')) + "\"";
+      error += '"';
+      error.append(entry, entry.find_first_not_of(' '));
+      error += '"';
       continue;
     }
     ModeDescriptor& d = modeDescriptor(m);

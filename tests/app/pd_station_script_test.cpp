@@ -84,7 +84,9 @@ TEST(PdStationScript, Pd180IsShownAndStackedFittedAndSavedWhole) {
     const Png saved = readPng(jpeg);
     EXPECT_EQ(saved.width, 640) << jpeg << "\n" << output;
     EXPECT_EQ(saved.height, 496) << jpeg;
-    if (saved.width == 640) EXPECT_GT(picturePsnr(asPicture(saved), asPicture(whole), 2, 493), 30) << jpeg;
+    if (saved.width == 640) {
+      EXPECT_GT(picturePsnr(asPicture(saved), asPicture(whole), 2, 493), 30) << jpeg;
+    }
   }
 
   // Shown fitted: the RX window is the whole picture area-averaged to 319 x 256.
