@@ -23,6 +23,10 @@
 
 namespace quelm {
 
+struct FitSums {
+  double n = 0, sk = 0, skk = 0, st = 0, skt = 0;
+};
+
 struct SyncTrack {
   // Sync detection, in timer counts of the receive clock.
   uint32_t syncCounts = 0;  // the mode's sync pulse
@@ -36,10 +40,11 @@ struct SyncTrack {
   int recentCount = 0;
   int recentNext = 0;
   // The track: sums for the least-squares fit of sync time (samples, from `origin`) against
-  // line number.
+  // line number, over every sync taken and over those taken on the track alone (not the ones
+  // before the anchor, among which an older pulse of noise may have passed for a sync).
   bool anchored = false;
   double origin = 0;
-  double n = 0, sk = 0, skk = 0, st = 0, skt = 0;
+  FitSums all, onTrack;
   int64_t lastLine = 0;    // line number of the last sync taken
   double lastTime = 0;     // and its time (samples, from origin)
   int taken = 0;           // syncs taken since the anchor
@@ -48,6 +53,10 @@ struct SyncTrack {
   // ends when the picture lands where the sender put it (counts after the line's end).
   double lineEnd = 0;
   double syncAfterLineEnd = 0;
+  // The sync the fit puts on the last line taken (counts) and the fitted line (counts): where
+  // a line that waits for no lock begins.
+  double fittedSyncEnd = 0;
+  double fittedLine = 0;
   // After a VIS header in Scottie, the phase the decoder's line took from it instead: where a
   // sync ends (counts) as the header's end puts it.
   double headerToSyncMs = 0;  // the mode's time from a header's end to a sync's end, or 0
@@ -82,6 +91,11 @@ void noteHeaderLineStart(double end);
 // The decoder's line ended at `end` (counts): the track holds the sender's syncs where this
 // line puts them.
 void noteLineEnd(double end);
+
+// A line that runs free of the syncs (F-Run; Martin, Scottie and SC-2 always) waits for no lock
+// once a track holds: true when the end of the sender's line as the track puts it fell within
+// the sample of `length` counts that ended at `end`; `late` says how long before `end`.
+bool lineEndOnTrack(double end, double length, double& late);
 
 // The receive clock's correction for the loaded mode with the sender's ratio.
 double trackedClockPpm();

@@ -5,7 +5,9 @@
 // sent twice), in the published share of the line period the mode table gives. Luminance and
 // the colour differences take the published weights and scales, rounded; in Robot 36 each
 // difference is the mean over the line and the other line of its pair. Rows 14 to 253 of the TX
-// window are sent.
+// window are sent. The b/w modes with a published timing (12, 24 and 36 s) go out as those
+// stations send them too: their lines of a 1200 Hz sync (7 ms in Robot 12, else 12 ms) and the
+// luminance scan, 320 values, in the published share of the table's line.
 #include <cmath>
 
 #include "modes/mode_line_periods.h"
@@ -137,6 +139,41 @@ void sendStandardRobot(int modeIndex) {
   restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
   // Three requests more, so that the last colour differences are heard before the output goes off.
   for (int i = 0; i < 3; ++i) tone(kToneBlack, static_cast<uint32_t>(line / publishedMs * chromaMs / kScanValues));
+}
+
+void sendStandardRobotMonochrome(int modeIndex) {
+  const ModeDescriptor& mode = modeDescriptor(modeIndex);
+  ScheduleState& s = transmitter().schedule;
+  TxRows& r = s.rows;
+  const double publishedMs = modeLinePeriod(modeIndex).publishedMs;
+  const double syncMs = modeIndex == 17 ? 7 : 12;
+  auto tableLine = [](const ModeDescriptor& m) { return static_cast<double>(scanCounts(m)) + gapCounts(m); };
+  const double line = modeLinePeriod(modeIndex).sentCounts + tableLine(mode) -
+                      tableLine(kDefaultModeTable[static_cast<std::size_t>(modeIndex)]);
+  // The station's own b/w lines begin below TX row 13.
+  const uint16_t firstRow = static_cast<uint16_t>(13 + s.lineStep);
+  auto luminance = [&](uint16_t x) {
+    s.column = x;
+    const TxPixel p = txPixel(x);
+    keepPixel(r.shownRed, r.shownGreen, r.shownBlue, x, p);
+    markPixel(firstRow);
+    return standardLuminance(p);
+  };
+  const uint16_t visSlot = modeDescriptor(0).pixelTime;
+  s.pendingLengths = {visSlot, visSlot};
+  for (s.txRow = firstRow; s.txRow < firstRow + mode.lineCount * s.lineStep;
+       s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
+    LineClock clock(line / publishedMs);
+    tone(kToneSync, clock.part(syncMs));
+    if (pollTxKeys()) {
+      abandonPicture(s.txRow);
+      return;
+    }
+    s.rowScanned = true;
+    scan(clock, publishedMs - syncMs, luminance);
+  }
+  restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
+  for (int i = 0; i < 3; ++i) tone(kToneBlack, static_cast<uint32_t>(line / publishedMs * (publishedMs - syncMs) / kScanValues));
 }
 
 }  // namespace quelm
