@@ -63,9 +63,10 @@ void BM_LossOffClock(benchmark::State& state) {
       SignalOptions o{kRate};
       o.clockPpm = ppm;
       PictureCollector c;
-      receiveHeadless(std::make_unique<MemorySource>(sstvSignal(mode, photo.picture, o), kRate), HeadlessReception{}, c);
-      if (!c.pictures().empty())
-        sum += alignedPsnr(receivedRgb(c.pictures()[0]), photo.picture, std::min(256, int{modeDescriptor(mode).lineCount}));
+      receiveHeadless(std::make_unique<MemorySource>(sstvSignal(mode, photo.picture, o), kRate), HeadlessReception{},
+                      c);
+      const int rows = std::min(256, int{modeDescriptor(mode).lineCount});
+      if (!c.pictures().empty()) sum += alignedPsnr(receivedRgb(c.pictures()[0]), photo.picture, rows);
     }
     return sum / static_cast<double>(naturalPhotos().size());
   };

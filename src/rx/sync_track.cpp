@@ -113,8 +113,8 @@ double passage(double guess, double reach, double level, bool upward) {
   const double step = 0.04 * kCountsPerMs;
   // The passage between two steps (the earlier first), or 0.
   auto between = [&](double at, double a, double b) {
-    if (a > 0 && b > 0 && (upward ? a < level && b >= level : a > level && b <= level)) return at + step * (level - a) / (b - a);
-    return 0.0;
+    const bool passes = upward ? a < level && b >= level : a > level && b <= level;
+    return a > 0 && b > 0 && passes ? at + step * (level - a) / (b - a) : 0.0;
   };
   const int steps = static_cast<int>(std::lround(reach / step));
   double right = hzAt(guess), left = right;
@@ -175,8 +175,12 @@ bool fitted(const FitSums& t, double& period, double& start) {
 }
 
 // Where the sender's sync ends after the end of the decoder's line (ms) when the picture lands
-// where the sender put it, as measured on standard signals of natural photos on time; 0 where
-// not measured, which leaves the line where the lock or the header put it.
+// where the sender put it, as measured on standard signals of natural photos on time (at 48,000
+// and 11,025 samples a second); 0 where not measured, which leaves the line where the lock or
+// the header put it. M4 and S4 have the lines of M2 and S2. In DX, whose columns last a
+// millisecond, the station's own transmitter spreads 319 columns over the scan where standard
+// senders send 320, which puts the middle of its picture half a column later: the time lies
+// between the two (-0.08 ms for standard senders, -0.6 for the station's own).
 double syncAfterLineEndMs(int m) {
   switch (m) {
     case 0:
@@ -187,7 +191,7 @@ double syncAfterLineEndMs(int m) {
     case 13: return -0.415;  // S1, S3
     case 12:
     case 14: return -0.58;  // S2, S4
-    case 15: return -0.3;    // DX: between standard senders (-0.08) and the station's own (-0.6)
+    case 15: return -0.3;   // DX
     case 10: return 0.015;  // SC-2 180
     case 22: return -2.98;  // R36
     default: return 0;
@@ -294,7 +298,10 @@ bool anchor(Receiver& r, double a) {
   t.all = t.onTrack = FitSums{};
   t.taken = 0;
   t.recentCount = t.recentNext = 0;
-  for (int i = 0; i < found; ++i) addToFit(t.all, static_cast<double>(lines[static_cast<std::size_t>(i)]), times[static_cast<std::size_t>(i)] - a);
+  for (int i = 0; i < found; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    addToFit(t.all, static_cast<double>(lines[k]), times[k] - a);
+  }
   t.taken = found;
   return true;
 }

@@ -8,14 +8,17 @@
 // lowest mean frequency below 1350 Hz, with higher tones before and after it, its end timed from
 // its edges. Three syncs whose spacings are whole lines within 0.3 % of the expected line anchor
 // a track; from then on a sync is taken when it falls within 1 ms (plus 0.2 % a line since the
-// last one) of the track's prediction, and the line period is fitted to every sync taken since
-// the anchor, a fit of few lines weighed against the estimate the track began with. Others
+// last one) of the track's prediction, and the line period is fitted to the syncs taken (once
+// four are on the track, to those alone, not the older ones that anchored it), a fit of few
+// lines weighed against the estimate the track began with. Others
 // (false syncs, noise) are left out; missed syncs only leave a line out of the fit. A pull
 // brings the syncs back over two lines to the phase the track holds (where the decoder's own
-// free-running line puts them, else the anchor's or a Scottie header's). A track without a sync for 16 lines is let go and the clock keeps the last
-// estimate; one that never held (eight syncs) gives back the estimate it began with.
-// How fast it settles: the clock follows from the third sync on; with syncs timed to 0.05 ms
-// the period is within 20 ppm after 8 lines and a few ppm after 16.
+// free-running line puts them, else the anchor's or a Scottie header's). A track without a sync
+// for 16 lines is let go and the clock keeps the last estimate; one that never held (eight
+// syncs) gives back the estimate it began with.
+// How fast it settles: the clock follows from the third sync on; the weight of the starting
+// estimate sets the pace, a sender 500 ppm off is followed within 10 ppm after 20 to 28 lines
+// clean and 30 to 40 at 10 dB SNR, while the pull keeps the lines in place meanwhile.
 #pragma once
 
 #include <array>

@@ -82,6 +82,21 @@ void scan(LineClock& clock, double ms, Value value) {
     tone(toneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
 }
 
+// Before the first line: the two tones requested last, the VIS stop bit's, still sound for a VIS
+// slot each.
+void beginLines() {
+  const uint16_t visSlot = modeDescriptor(0).pixelTime;
+  transmitter().schedule.pendingLengths = {visSlot, visSlot};
+}
+
+// After the last line: the progress marker's row restored, and three requests more, so that the
+// last values of the scan (slots of `slot` counts) are heard before the output goes off.
+void endLines(uint32_t slot) {
+  const ScheduleState& s = transmitter().schedule;
+  restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
+  for (int i = 0; i < 3; ++i) tone(kToneBlack, slot);
+}
+
 }  // namespace
 
 void sendStandardRobot(int modeIndex) {
@@ -110,9 +125,7 @@ void sendStandardRobot(int modeIndex) {
     markPixel(kFirstRow);
     return s.studioLevels ? studioLuminance(y) : y;
   };
-  // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
-  const uint16_t visSlot = modeDescriptor(0).pixelTime;
-  s.pendingLengths = {visSlot, visSlot};
+  beginLines();
   for (s.txRow = kFirstRow; s.txRow < kFirstRow + kLines; s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
     tone(kToneSync, clock.part(kSyncMs));
@@ -136,9 +149,7 @@ void sendStandardRobot(int modeIndex) {
       });
     }
   }
-  restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
-  // Three requests more, so that the last colour differences are heard before the output goes off.
-  for (int i = 0; i < 3; ++i) tone(kToneBlack, static_cast<uint32_t>(line / publishedMs * chromaMs / kScanValues));
+  endLines(static_cast<uint32_t>(line / publishedMs * chromaMs / kScanValues));
 }
 
 void sendStandardRobotMonochrome(int modeIndex) {
@@ -150,7 +161,7 @@ void sendStandardRobotMonochrome(int modeIndex) {
   auto tableLine = [](const ModeDescriptor& m) { return static_cast<double>(scanCounts(m)) + gapCounts(m); };
   const double line = modeLinePeriod(modeIndex).sentCounts + tableLine(mode) -
                       tableLine(kDefaultModeTable[static_cast<std::size_t>(modeIndex)]);
-  // The station's own b/w lines begin below TX row 13.
+  // As the station's own b/w lines, the first sends the row after TX row 13.
   const uint16_t firstRow = static_cast<uint16_t>(13 + s.lineStep);
   auto luminance = [&](uint16_t x) {
     s.column = x;
@@ -159,8 +170,7 @@ void sendStandardRobotMonochrome(int modeIndex) {
     markPixel(firstRow);
     return standardLuminance(p);
   };
-  const uint16_t visSlot = modeDescriptor(0).pixelTime;
-  s.pendingLengths = {visSlot, visSlot};
+  beginLines();
   for (s.txRow = firstRow; s.txRow < firstRow + mode.lineCount * s.lineStep;
        s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
@@ -172,8 +182,7 @@ void sendStandardRobotMonochrome(int modeIndex) {
     s.rowScanned = true;
     scan(clock, publishedMs - syncMs, luminance);
   }
-  restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
-  for (int i = 0; i < 3; ++i) tone(kToneBlack, static_cast<uint32_t>(line / publishedMs * (publishedMs - syncMs) / kScanValues));
+  endLines(static_cast<uint32_t>(line / publishedMs * (publishedMs - syncMs) / kScanValues));
 }
 
 }  // namespace quelm
