@@ -234,8 +234,8 @@ void followFit(Receiver& r, double syncEnd) {
   const double late = std::remainder(fittedEnd - phase, t.lineCounts);
   // A picture that nothing has shown to be one (no header, no held track) running off the
   // track's line is one of noise begun before the sender came: it ends, and the next begins
-  // on the track.
-  if (linePlaced(r) && r.decoder.decoderState != 1 && r.ring.pictureEvidence == 0 &&
+  // on the track. A header heard, whose picture begins with its line, is left to it.
+  if (linePlaced(r) && r.decoder.decoderState != 1 && r.ring.pictureEvidence == 0 && !r.visCorrelator.waiting &&
       std::abs(late) > kRestartMs * kCountsPerMs) {
     endPicture();
     t.pull = 0;
