@@ -25,7 +25,7 @@ void RobotLevelWatch::newPicture() {
 }
 
 bool RobotLevelWatch::decide() const {
-  const bool below = below_ >= kOutside && 4 * below_ > nearBlack_;
+  const bool below = below_ >= kOutside && 8 * below_ > nearBlack_;
   return !(above_ >= kOutside || below);
 }
 

@@ -1,8 +1,8 @@
 // Which levels a Robot colour picture arrives in, full range or studio, when the setting leaves
 // it to the signal. The luminance of the whole picture so far decides (means of 8 neighbouring
 // samples, away from the ends of a line and the first rows, where a sync, porch or the
-// picture's start may reach into the scan): full range once such stretches lie above 238 (a
-// studio signal's white is 235), or below 12 (its black is 16) more often than a quarter of
+// picture's start may reach into the scan): full range once 6 such stretches lie above 238 (a
+// studio signal's white is 235), or below 12 (its black is 16) more often than an eighth of
 // those that pile up just above the studio black (13 to 18) - clipped blacks of a studio signal
 // pile up there and noise spreads a few of them lower; studio levels until then. The levels
 // received are kept per pixel, so that the rows already drawn can be drawn again when the
