@@ -1,7 +1,7 @@
 // SDL2 and SDL2_image, loaded when the station first calls them rather than at every start of
 // the programs: with X11, Wayland and the sound server's libraries behind them they took most of
-// the programs' start, and a decode of silence, `--version` or an encode to a WAV file never
-// needs them. Each function the station calls is defined here and forwards to the library's own,
+// the programs' start, and `--version`, `modes` or a decode that finds no picture never needs
+// them. Each function the station calls is defined here and forwards to the library's own,
 // looked up once; the signatures are the libraries' headers' own (a differing one does not
 // compile).
 #include <SDL.h>
