@@ -34,27 +34,31 @@ void publish(LineRing& ring, uint16_t row) {
 
 }  // namespace
 
-void emitPixel(uint8_t red, uint8_t green, uint8_t blue) {
-  LineRing& ring = receiver().ring;
+void writeScreenPixel(uint8_t* row, uint16_t& pos, uint8_t red, uint8_t green, uint8_t blue) {
   const DisplayInfo& screen = displayInfo();
-  uint8_t* p = ring.slots[ring.ringWriteSlot].data() + ring.ringWritePos;
+  uint8_t* p = row + pos;
   if (screen.vesaMode == kVesaMode15Bit || screen.vesaMode == kVesaMode16Bit) {
-    if (ring.ringWritePos + 2 > LineRing::kPixelBytes) return;
+    if (pos + 2 > LineRing::kPixelBytes) return;
     const uint16_t word = screen.vesaMode == kVesaMode15Bit
                               ? static_cast<uint16_t>((red & 0xF8) << 7 | (green & 0xF8) << 2 | blue >> 3)
                               : static_cast<uint16_t>((red & 0xF8) << 8 | (green & 0xFC) << 3 | blue >> 3);
     p[0] = static_cast<uint8_t>(word & 0xFF);
     p[1] = static_cast<uint8_t>(word >> 8);
-    ring.ringWritePos = static_cast<uint16_t>(ring.ringWritePos + 2);
+    pos = static_cast<uint16_t>(pos + 2);
     return;
   }
   const int bytes = screen.bytesPerPixel == 4 ? 4 : 3;
-  if (ring.ringWritePos + bytes > LineRing::kPixelBytes) return;
+  if (pos + bytes > LineRing::kPixelBytes) return;
   p[0] = blue;
   p[1] = green;
   p[2] = red;
   if (bytes == 4) p[3] = 0;
-  ring.ringWritePos = static_cast<uint16_t>(ring.ringWritePos + bytes);
+  pos = static_cast<uint16_t>(pos + bytes);
+}
+
+void emitPixel(uint8_t red, uint8_t green, uint8_t blue) {
+  LineRing& ring = receiver().ring;
+  writeScreenPixel(ring.slots[ring.ringWriteSlot].data(), ring.ringWritePos, red, green, blue);
 }
 
 void publishRow() {
@@ -73,6 +77,16 @@ void publishRowAs(uint16_t row) {
   Receiver& r = receiver();
   publish(r.ring, row);
   if (row == 10 && r.requests.lamp[kLampVis] != 0) postLamp(kLampVis, 0);
+}
+
+void publishRedrawMarker(uint16_t picture, uint16_t rowInProgress) {
+  LineRing& ring = receiver().ring;
+  auto& slot = ring.slots[ring.ringWriteSlot];
+  slot[0] = static_cast<uint8_t>(picture & 0xFF);
+  slot[1] = static_cast<uint8_t>(picture >> 8);
+  slot[2] = static_cast<uint8_t>(rowInProgress & 0xFF);
+  slot[3] = static_cast<uint8_t>(rowInProgress >> 8);
+  publish(ring, LineRing::kRedrawMarker);
 }
 
 void publishEndMarker() {

@@ -67,6 +67,7 @@ struct LineRing {
   static constexpr int kPixelBytes = 1280;
   static constexpr int kSlotBytes = kPixelBytes + 2;
   static constexpr uint16_t kEndMarker = 0xFFFF;
+  static constexpr uint16_t kRedrawMarker = 0xFFFE;
   std::array<std::array<uint8_t, kSlotBytes>, kSlots> slots{};
   uint8_t ringWriteSlot = 0;
   uint16_t ringWritePos = 0;  // byte position of the next pixel in the write slot
