@@ -4,8 +4,8 @@
 // process took (user and system: on a shared machine the wall clock also counts the time others
 // had the core). With QUELM_BASELINE_TOOL naming another build's quelm-tool, both are run in turn
 // in the same benchmark, so that the machine's load falls on both alike; the figures are the
-// fastest of the runs.
-//   QUELM_BASELINE_TOOL=/path/to/quelm-tool build/bench/quelm_bench --benchmark_filter=DecodeProcess
+// fastest of the runs; start_cut is the baseline's start cost over this build's.
+//   QUELM_BASELINE_TOOL=/path/to/quelm-tool build/bench/quelm_bench --benchmark_filter='DecodeProcess|StartCost'
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -34,10 +34,9 @@ using namespace quelm::testing;
 constexpr int kRate = 48000;
 constexpr double kRecordingSeconds = 600;
 
-// Processor seconds the process took, user and system.
-double runDecode(const std::string& tool, const std::filesystem::path& recording, const std::filesystem::path& out) {
-  std::filesystem::remove_all(out);
-  std::vector<std::string> args = {tool, "decode", recording.string(), "-o", out.string()};
+// Processor seconds the process `args` took, user and system.
+double runProcess(std::vector<std::string> args) {
+  const std::string tool = args[0];
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -53,6 +52,18 @@ double runDecode(const std::string& tool, const std::filesystem::path& recording
   wait4(pid, &status, 0, &usage);
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
   return WIFEXITED(status) ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : INFINITY;
+}
+
+double runDecode(const std::string& tool, const std::filesystem::path& recording, const std::filesystem::path& out) {
+  std::filesystem::remove_all(out);
+  return runProcess({tool, "decode", recording.string(), "-o", out.string()});
+}
+
+// The tools measured: this build's quelm-tool, and the one QUELM_BASELINE_TOOL names.
+std::vector<std::string> measuredTools() {
+  std::vector<std::string> tools = {QUELM_TOOL_PATH};
+  if (const char* baseline = std::getenv("QUELM_BASELINE_TOOL")) tools.push_back(baseline);
+  return tools;
 }
 
 void BM_DecodeProcessMartinM1TenMinutes(benchmark::State& state) {
@@ -71,8 +82,7 @@ void BM_DecodeProcessMartinM1TenMinutes(benchmark::State& state) {
   writeWav(recording.string(), samples, kRate);
   writeWav(silence.string(), std::vector<float>(kRate / 10), kRate);
 
-  std::vector<std::string> tools = {QUELM_TOOL_PATH};
-  if (const char* baseline = std::getenv("QUELM_BASELINE_TOOL")) tools.push_back(baseline);
+  const std::vector<std::string> tools = measuredTools();
   std::vector<double> decode(tools.size(), INFINITY), start(tools.size(), INFINITY);
   for (auto _ : state) {
     for (std::size_t t = 0; t < tools.size(); ++t) {
@@ -86,8 +96,28 @@ void BM_DecodeProcessMartinM1TenMinutes(benchmark::State& state) {
     state.counters["baseline_x_real_time"] = kRecordingSeconds / decode[1];
     state.counters["baseline_start_ms"] = start[1] * 1000;
     state.counters["speed_up"] = decode[1] / decode[0];
+    state.counters["start_cut"] = start[1] / start[0];
   }
 }
 BENCHMARK(BM_DecodeProcessMartinM1TenMinutes)->Unit(benchmark::kSecond)->Iterations(9);
+
+// The start cost alone: `quelm-tool --version`, the mean over 100 runs of each tool in turn (the
+// libraries loaded, their relocations, the static initialisers, the exit).
+void BM_StartCost(benchmark::State& state) {
+  const std::vector<std::string> tools = measuredTools();
+  std::vector<double> start(tools.size(), INFINITY);
+  for (auto _ : state) {
+    std::vector<double> sum(tools.size(), 0);
+    for (int k = 0; k < 100; ++k)
+      for (std::size_t t = 0; t < tools.size(); ++t) sum[t] += runProcess({tools[t], "--version"});
+    for (std::size_t t = 0; t < tools.size(); ++t) start[t] = std::min(start[t], sum[t] / 100);
+  }
+  state.counters["start_ms"] = start[0] * 1000;
+  if (tools.size() > 1) {
+    state.counters["baseline_start_ms"] = start[1] * 1000;
+    state.counters["start_cut"] = start[1] / start[0];
+  }
+}
+BENCHMARK(BM_StartCost)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The receiver on real signals, with the receiver that follows the signal (on_air = standard)
 // against the one that does not: the slant of pictures from senders whose clocks run off, the
 // VIS header found per SNR over noise seeds, and the picture lost per frequency offset of the
-// radio (natural photos, PSNR of 8-bit RGB at the best whole-pixel offset within 8 px).
-//   build/bench/quelm_bench --benchmark_filter='Slant|VisFoundInDeep|Mistuned'
+// radio (natural photos, PSNR of 8-bit RGB at the best whole-pixel offset within 8 px), and the
+// loss of natural photos from senders whose clocks run off.
+//   build/bench/quelm_bench --benchmark_filter='Slant|LossOffClock|VisFoundInDeep|Mistuned'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "core/station_config.h"
 #include "decode_helpers.h"
 #include "modes/mode_table.h"
+#include "natural_photos.h"
 #include "test_photos.h"
 
 namespace {
@@ -46,6 +48,37 @@ void BM_SlantOffClock(benchmark::State& state) {
 }
 BENCHMARK(BM_SlantOffClock)
     ->ArgsProduct({{0, 1, 11, 12, 15, 10, 22}, {-500, -100, 100, 500}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The mean PSNR over the natural photos of tests/data/photos from a sender `ppm` off, against
+// the same on time, followed; args: mode, ppm, F-Run.
+void BM_LossOffClock(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  auto meanPsnr = [&](double ppm) {
+    double sum = 0;
+    for (const NamedPhoto& photo : naturalPhotos()) {
+      resetStation(mode);
+      uint16_t& flags = workingConfig().stationFlags;
+      flags = static_cast<uint16_t>(state.range(2) != 0 ? flags | kFlagFreeRun : flags & ~kFlagFreeRun);
+      SignalOptions o{kRate};
+      o.clockPpm = ppm;
+      PictureCollector c;
+      receiveHeadless(std::make_unique<MemorySource>(sstvSignal(mode, photo.picture, o), kRate), HeadlessReception{},
+                      c);
+      const int rows = std::min(256, int{modeDescriptor(mode).lineCount});
+      if (!c.pictures().empty()) sum += alignedPsnr(receivedRgb(c.pictures()[0]), photo.picture, rows);
+    }
+    return sum / static_cast<double>(naturalPhotos().size());
+  };
+  for (auto _ : state) {
+    const double onTime = meanPsnr(0), off = meanPsnr(static_cast<double>(state.range(1)));
+    state.counters["psnr_db"] = off;
+    state.counters["loss_db"] = onTime - off;
+  }
+}
+BENCHMARK(BM_LossOffClock)
+    ->ArgsProduct({{0, 1, 11, 12, 15, 10, 22}, {-500, 500}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -1,6 +1,6 @@
 #include "platform/hamlib_rig.h"
 
-#include <hamlib/rig.h>
+#include "platform/hamlib_library.h"
 
 namespace quelm::platform {
 
@@ -15,35 +15,38 @@ std::string describe(int model, const std::string& device) {
 }  // namespace
 
 std::unique_ptr<HamlibRig> HamlibRig::open(int model, const std::string& device, int speed, std::string& error) {
+  const HamlibLibrary* hamlib = hamlibLibrary(error);
+  if (!hamlib) return nullptr;
   // The library's own chatter on standard error would bury the station's messages.
-  rig_set_debug(RIG_DEBUG_NONE);
-  RIG* rig = rig_init(static_cast<rig_model_t>(model));
+  hamlib->setDebug(RIG_DEBUG_NONE);
+  RIG* rig = hamlib->init(static_cast<rig_model_t>(model));
   if (!rig) {
     error = "hamlib knows no rig model " + std::to_string(model);
     return nullptr;
   }
-  if (!device.empty()) rig_set_conf(rig, rig_token_lookup(rig, "rig_pathname"), device.c_str());
-  if (speed > 0) rig_set_conf(rig, rig_token_lookup(rig, "serial_speed"), std::to_string(speed).c_str());
-  if (const int status = rig_open(rig); status != RIG_OK) {
-    error = "cannot reach " + describe(model, device) + ": " + rigerror2(status);
-    rig_cleanup(rig);
+  if (!device.empty()) hamlib->setConf(rig, hamlib->tokenLookup(rig, "rig_pathname"), device.c_str());
+  if (speed > 0) hamlib->setConf(rig, hamlib->tokenLookup(rig, "serial_speed"), std::to_string(speed).c_str());
+  if (const int status = hamlib->open(rig); status != RIG_OK) {
+    error = "cannot reach " + describe(model, device) + ": " + hamlib->error(status);
+    hamlib->cleanup(rig);
     return nullptr;
   }
   std::unique_ptr<HamlibRig> opened(new HamlibRig());
+  opened->hamlib_ = hamlib;
   opened->rig_ = rig;
   opened->device_ = describe(model, device);
   return opened;
 }
 
 HamlibRig::~HamlibRig() {
-  rig_close(asRig(rig_));
-  rig_cleanup(asRig(rig_));
+  hamlib_->close(asRig(rig_));
+  hamlib_->cleanup(asRig(rig_));
 }
 
 bool HamlibRig::setPtt(bool on, std::string& error) {
-  const int status = rig_set_ptt(asRig(rig_), RIG_VFO_CURR, on ? RIG_PTT_ON : RIG_PTT_OFF);
+  const int status = hamlib_->setPtt(asRig(rig_), RIG_VFO_CURR, on ? RIG_PTT_ON : RIG_PTT_OFF);
   if (status == RIG_OK) return true;
-  error = "cannot " + std::string(on ? "key " : "unkey ") + device_ + ": " + rigerror2(status);
+  error = "cannot " + std::string(on ? "key " : "unkey ") + device_ + ": " + hamlib_->error(status);
   return false;
 }
 

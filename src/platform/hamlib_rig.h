@@ -7,6 +7,8 @@
 
 namespace quelm::platform {
 
+struct HamlibLibrary;
+
 class HamlibRig {
  public:
   // Opens the rig (`speed` 0: the model's own serial speed), or returns null with the reason
@@ -22,6 +24,7 @@ class HamlibRig {
 
  private:
   HamlibRig() = default;
+  const HamlibLibrary* hamlib_ = nullptr;
   void* rig_ = nullptr;  // the library's RIG, kept out of this header
   std::string device_;
 };

@@ -64,6 +64,7 @@ void attachReceiveSource(std::shared_ptr<AudioSource> source, double clockCorrec
   input = ReceiveInput{};
   input.demodulator = demodulator;
   input.countsPerSample = countsPerSample(clockCorrectionPpm, source->sampleRate());
+  input.sampleRate = source->sampleRate();
   if (demodulator == Demodulator::Frequency)
     input.frequency.configure(source->sampleRate());
   else
@@ -100,7 +101,15 @@ double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo) {
   const double now = static_cast<double>(virtualCounter().now - input.origin);
   const double from = input.originPosition + (now - fromAgo) / input.countsPerSample;
   const double to = input.originPosition + (now - toAgo) / input.countsPerSample;
-  return input.frequency.meanHalfPeriod(from, to) * input.countsPerSample * input.source->sampleRate();
+  return input.frequency.meanHalfPeriod(from, to) * input.countsPerSample * input.sampleRate;
+}
+
+double measuredHalfPeriodAt(double fromCount, double toCount) {
+  if (!input.source) return 0;
+  const double origin = static_cast<double>(input.origin), perCount = 1 / input.countsPerSample;
+  return input.frequency.meanHalfPeriod(input.originPosition + (fromCount - origin) * perCount,
+                                        input.originPosition + (toCount - origin) * perCount) *
+         input.countsPerSample * input.sampleRate;
 }
 
 double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz) {

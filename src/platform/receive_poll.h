@@ -36,6 +36,7 @@ struct ReceiveInput {
   EdgeGenerator comparator;
   FrequencyDemodulator frequency;
   double countsPerSample = 0;
+  int sampleRate = 0;           // the source's
   uint64_t origin = 0;          // virtual count of sample position originPosition
   double originPosition = 0;    // where the present clock correction took over (0: the first sample)
   uint64_t coveredUntil = 0;    // virtual count before which every edge of the audio is known
@@ -64,6 +65,8 @@ bool receiveInputUsedUp();
 // The frequency-measuring input: the mean half period of the audio between `fromAgo` and
 // `toAgo` timer counts before the present count, in counts; 0 when there was no signal.
 double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo);
+// The same between two timer counts (the receiver's looks back, many a sample).
+double measuredHalfPeriodAt(double fromCount, double toCount);
 
 // The frequency-measuring input: the power of a tone of `hz` between `fromAgo` and `toAgo`
 // timer counts before the present count (FrequencyDemodulator::tonePower).

@@ -296,6 +296,8 @@ const Key kKeys[] = {
      "The folder of the received pictures and their log, received.csv (relative: in the station folder)."},
     {"current_further_mode", text(&PlatformSettings::currentFurtherMode),
      "With on_air = standard: the current mode when it is a PD mode (PD120), kept by the station; empty: mode_def.cfg's."},
+    {"further_mode_timing", text(&PlatformSettings::furtherModeTiming),
+     "With on_air = standard: the PD modes' clock calibration (mode, pixel time, stretch column; ...), kept by the station."},
 };
 
 std::vector<std::string> unknownKeys;

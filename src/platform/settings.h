@@ -90,6 +90,9 @@ struct PlatformSettings {
   // With on_air "standard": the current mode when it is one of the modes beyond the station's 27
   // (its short name, PD120), which mode_def.cfg cannot hold; empty: the mode of mode_def.cfg.
   std::string currentFurtherMode;
+  // With on_air "standard": the clock calibration of those modes ("PD120 453 380; ..."), which
+  // mode_def.cfg cannot hold either; empty: their table's timing.
+  std::string furtherModeTiming;
 
   bool operator==(const PlatformSettings&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "reception/receive_control.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "controls/command_bar.h"
@@ -32,6 +33,7 @@
 #include "rx/picture_end.h"
 #include "rx/receive_interrupts.h"
 #include "rx/receiver_state.h"
+#include "rx/robot_redraw.h"
 #include "rx/sync_resets.h"
 #include "store/rx_stack.h"
 
@@ -101,24 +103,34 @@ void keepRow(const uint8_t* pixels, int row) {
   autosaveRow(pixels, row, control.pictureEvidence);
 }
 
+// Draws a published row into the RX window and keeps it.
+void drawRow(const uint8_t* published, int row) {
+  const Receiver& r = receiver();
+  uint8_t pixels[LineRing::kPixelBytes];
+  std::memcpy(pixels, published, sizeof pixels);
+  if (r.mode.halfWidth) widenRow(pixels, displayInfo().bytesPerPixel);
+  WriteRowFrom(pixels, 182 + row, 321, 319);
+  if (r.decoder.lineDoubling) WriteRowFrom(pixels, 183 + row, 321, 319);
+  keepRow(pixels, row);
+  if (r.decoder.lineDoubling) keepRow(pixels, row + 1);
+}
+
 // Draws and stores every row the decoder has published.
 void drainRing() {
   Receiver& r = receiver();
   while (pendingRows() != 0) {
     auto& slot = r.ring.slots[control.ringReadSlot];
     uint8_t* pixels = slot.data();
-    control.lastRow = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | (slot[LineRing::kPixelBytes + 1] << 8));
+    const uint16_t slotRow = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | (slot[LineRing::kPixelBytes + 1] << 8));
     control.pictureEvidence |= r.ring.evidence[control.ringReadSlot];
-    if (control.lastRow != LineRing::kEndMarker) {
-      if (control.lastRow > 255) control.lastRow = 255;
-      const int row = control.lastRow;
-      if (r.mode.halfWidth) widenRow(pixels, displayInfo().bytesPerPixel);
-      WriteRowFrom(pixels, 182 + row, 321, 319);
-      if (r.decoder.lineDoubling) WriteRowFrom(pixels, 183 + row, 321, 319);
-      DrawRxMarker(row);
-      keepRow(pixels, row);
-      if (r.decoder.lineDoubling) keepRow(pixels, row + 1);
+    if (slotRow == LineRing::kRedrawMarker) {
+      redrawRobotRows(pixels, [](const uint8_t* redrawn, int row) { drawRow(redrawn, row); });
+    } else if (slotRow != LineRing::kEndMarker) {
+      control.lastRow = slotRow > 255 ? 255 : slotRow;
+      drawRow(pixels, control.lastRow);
+      DrawRxMarker(control.lastRow);
     } else {
+      control.lastRow = slotRow;
       // A picture that had no VIS header and whose lines never held a sync track was noise:
       // drawn as it came, but neither stacked nor saved.
       if (r.followSignal && control.pictureEvidence == 0) {

@@ -1,5 +1,7 @@
 #include "rx/line_decoder.h"
 
+#include <algorithm>
+
 #include "core/mode_records.h"
 #include "core/station_config.h"
 #include "platform/receive_poll.h"
@@ -79,13 +81,8 @@ void feedScope(Receiver& r) {
   }
 }
 
-}  // namespace
-
-void decodeSample() {
-  Receiver& r = receiver();
-  r.visDecoder.sampleLength = r.demod.sampleInterval;
-  feedScope(r);
-  const uint8_t px = pixelLevel();
+// One step of the scan type's state machine; false for a type without one.
+bool step(Receiver& r, uint8_t px) {
   switch (r.decoder.decoderType) {
     case kScanLuminance: decoder::stepLuminance(r, px); break;
     case kScanNoPicture: modeSearchStep(); break;
@@ -95,8 +92,37 @@ void decodeSample() {
     case kScanRobotAlt: decoder::stepRobotAlternating(r, px); break;
     case kScanRobotBoth: decoder::stepRobotBoth(r, px); break;
     case kScanPd: decoder::stepPd(r, px); break;
-    default: return;
+    default: return false;
   }
+  return true;
+}
+
+// A line waiting for its phase takes it from the sync track when one holds (with F-Run, as in
+// Martin, Scottie and SC-2, free of the lock search): the line ends where the track puts the
+// sender's, as the gap's last sample would end it, without a row; the next sample is
+// shortened by the time the end lies before this one's.
+bool startLineOnTrack(Receiver& r, uint8_t px) {
+  DecoderState& dec = r.decoder;
+  double late = 0;
+  if (!r.followSignal || dec.decoderState != 1 || !lineEndOnTrack(r.sampleEndTime, r.visDecoder.sampleLength, late))
+    return false;
+  noteLock();
+  dec.decoderState = 6;
+  dec.sampleCounter = static_cast<uint16_t>(dec.gapEnd - 1);
+  dec.rowOpen = true;
+  step(r, px);
+  r.demod.sampleEnd += static_cast<uint32_t>(std::min<double>(late, r.demod.sampleInterval - 1));
+  return true;
+}
+
+}  // namespace
+
+void decodeSample() {
+  Receiver& r = receiver();
+  r.visDecoder.sampleLength = r.demod.sampleInterval;
+  feedScope(r);
+  const uint8_t px = pixelLevel();
+  if (!startLineOnTrack(r, px) && !step(r, px)) return;
   visStep();
 }
 

@@ -34,12 +34,16 @@ void publish(LineRing& ring, uint16_t row) {
 
 }  // namespace
 
+void writeScreenPixel(uint8_t* row, uint16_t& pos, uint8_t red, uint8_t green, uint8_t blue) {
+  const int bytes = rowBytesPerPixel();
+  if (pos + bytes > LineRing::kPixelBytes) return;
+  storePixel(rowFormat(), row + pos, red, green, blue, true);
+  pos = static_cast<uint16_t>(pos + bytes);
+}
+
 void emitPixel(uint8_t red, uint8_t green, uint8_t blue) {
   LineRing& ring = receiver().ring;
-  const int bytes = rowBytesPerPixel();
-  if (ring.ringWritePos + bytes > LineRing::kPixelBytes) return;
-  storePixel(rowFormat(), ring.slots[ring.ringWriteSlot].data() + ring.ringWritePos, red, green, blue, true);
-  ring.ringWritePos = static_cast<uint16_t>(ring.ringWritePos + bytes);
+  writeScreenPixel(ring.slots[ring.ringWriteSlot].data(), ring.ringWritePos, red, green, blue);
 }
 
 void publishRow() {
@@ -58,6 +62,16 @@ void publishRowAs(uint16_t row) {
   Receiver& r = receiver();
   publish(r.ring, row);
   if (row == 10 && r.requests.lamp[kLampVis] != 0) postLamp(kLampVis, 0);
+}
+
+void publishRedrawMarker(uint16_t picture, uint16_t rowInProgress) {
+  LineRing& ring = receiver().ring;
+  auto& slot = ring.slots[ring.ringWriteSlot];
+  slot[0] = static_cast<uint8_t>(picture & 0xFF);
+  slot[1] = static_cast<uint8_t>(picture >> 8);
+  slot[2] = static_cast<uint8_t>(rowInProgress & 0xFF);
+  slot[3] = static_cast<uint8_t>(rowInProgress >> 8);
+  publish(ring, LineRing::kRedrawMarker);
 }
 
 void publishEndMarker() {

@@ -9,7 +9,7 @@ namespace quelm {
 double heardHz(double from, double to) {
   const double now = static_cast<double>(platform::virtualCounter().now);
   if (from >= to || to > now || now - from >= 4e9) return 0;
-  const double p = platform::measuredHalfPeriod(static_cast<uint32_t>(now - from), static_cast<uint32_t>(now - to));
+  const double p = platform::measuredHalfPeriodAt(from, to);
   return p > 0 ? platform::kCountsPerSecond / 2.0 / p : 0;
 }
 

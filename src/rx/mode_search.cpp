@@ -24,22 +24,32 @@ constexpr PeriodRange kPeriods[] = {
     {211, 226, 18},  {314, 335, 19},   {422, 443, 21},  {636, 661, 23},
 };
 
-// The further modes, with on_air = standard, at mode 0's pixel time: 842, 1103, 1745, 1636,
-// 2170 and 2033 samples a line. PD 90 (1525) lies in SC-2 180's range and is found by its VIS
-// header only.
+// The further modes, with on_air = standard, at mode 0's pixel time: 842, 1525, 1103, 1745,
+// 1636, 2170 and 2033 samples a line. Their 20 ms sync keeps the window in the pulse for about
+// 38 samples, the station's longest (12 ms, Robot b/w) for about 23: a longer pulse votes among
+// these lines only, a shorter one among the station's, so PD 90 and SC-2 180, whose lines lie
+// within a percent of each other, are told apart.
 constexpr PeriodRange kFurtherPeriods[] = {
-    {832, 852, 27}, {1093, 1113, 29}, {1735, 1755, 30}, {1626, 1646, 31}, {2160, 2180, 32}, {2023, 2043, 33},
+    {832, 852, 27}, {1515, 1535, 28}, {1093, 1113, 29}, {1735, 1755, 30}, {1626, 1646, 31}, {2160, 2180, 32}, {2023, 2043, 33},
 };
+constexpr uint16_t kFurtherSyncSamples = 30;
 
 constexpr uint16_t kQuietSamples = 25;
 constexpr uint16_t kGiveUpSamples = 2500;
 
-void clearSearchPeaks(ModeSearchState& s) { s.sinceCount = s.searchPeakSum = s.nextPeak = 0; }
+void clearSearchPeaks(ModeSearchState& s) { s.sinceCount = s.searchPeakSum = s.nextPeak = s.pulseSamples = 0; }
+
+uint8_t classifyFurtherLinePeriod(uint16_t n) {
+  for (const PeriodRange& p : kFurtherPeriods)
+    if (n > p.above && n < p.below && p.mode < knownModeCount()) return p.mode;
+  return 255;
+}
 
 // Takes the vote of the line that has just been measured; loads the mode that has three votes.
 void vote(Receiver& r, uint16_t meanLevel) {
   ModeSearchState& s = r.search;
-  s.voteRing[s.voteIndex] = classifyLinePeriod(s.sinceCount);
+  const bool furtherSync = s.pulseSamples >= kFurtherSyncSamples && knownModeCount() > kModeCount;
+  s.voteRing[s.voteIndex] = furtherSync ? classifyFurtherLinePeriod(s.sinceCount) : classifyLinePeriod(s.sinceCount);
   s.voteCounts.fill(0);
   for (uint8_t v : s.voteRing) {
     if (v >= knownModeCount()) continue;
@@ -60,6 +70,7 @@ void vote(Receiver& r, uint16_t meanLevel) {
   s.searchPeakSum = meanLevel;
   s.sinceCount = 0;
   s.nextPeak = 0;
+  s.pulseSamples = 0;
 }
 
 }  // namespace
@@ -67,8 +78,6 @@ void vote(Receiver& r, uint16_t meanLevel) {
 uint8_t classifyLinePeriod(uint16_t n) {
   for (const PeriodRange& p : kPeriods)
     if (n > p.above && n < p.below) return p.mode;
-  for (const PeriodRange& p : kFurtherPeriods)
-    if (n > p.above && n < p.below && p.mode < knownModeCount()) return p.mode;
   return 255;
 }
 
@@ -86,6 +95,7 @@ void modeSearchStep() {
       return;
     }
   } else if (sum > static_cast<uint16_t>(s.searchPeakSum - kQuietSamples * window)) {
+    ++s.pulseSamples;
     if (sum > s.nextPeak) {
       s.nextPeak = sum;
     } else if (sum < static_cast<uint16_t>(s.nextPeak - window)) {
@@ -97,6 +107,8 @@ void modeSearchStep() {
       vote(r, mean);
       return;
     }
+  } else {
+    s.pulseSamples = 0;
   }
   if (++s.sinceCount > kGiveUpSamples) clearSearchPeaks(s);
 }

@@ -8,7 +8,7 @@ namespace quelm {
 
 // The decoder step of decoder type 2.
 void modeSearchStep();
-// The mode whose line lasts n samples at mode 0's pixel time, or 255.
+// The station's mode whose line lasts n samples at mode 0's pixel time, or 255.
 uint8_t classifyLinePeriod(uint16_t n);
 void startModeSearch();
 // Back to the decoder of the current mode.

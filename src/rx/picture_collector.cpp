@@ -7,6 +7,7 @@
 #include "platform/pc_model.h"
 #include "platform/virtual_counter.h"
 #include "rx/receiver_state.h"
+#include "rx/robot_redraw.h"
 #include "rx/row_format.h"
 
 namespace quelm {
@@ -33,18 +34,18 @@ void PictureCollector::drain() {
     }
     auto& slot = r.ring.slots[static_cast<std::size_t>(readSlot_)];
     const uint16_t row = static_cast<uint16_t>(slot[LineRing::kPixelBytes] | slot[LineRing::kPixelBytes + 1] << 8);
-    if (!take_) rowNumbers_.push_back(row);
+    if (!take_ && row != LineRing::kRedrawMarker) rowNumbers_.push_back(row);
     addEvidence(r.ring.evidence[static_cast<std::size_t>(readSlot_)]);
-    if (row == LineRing::kEndMarker) {
-      endPicture();
-    } else {
-      const int shown = std::min<int>(row, 255);
+    const auto take = [&](const uint8_t* pixels, int shown) {
       uint8_t line[LineRing::kPixelBytes];
-      std::memcpy(line, slot.data(), sizeof line);
+      std::memcpy(line, pixels, sizeof line);
       if (r.mode.halfWidth) widen(line);
       addRow(line, shown);
       if (r.decoder.lineDoubling) addRow(line, shown + 1);
-    }
+    };
+    if (row == LineRing::kEndMarker) endPicture();
+    else if (row == LineRing::kRedrawMarker) redrawRobotRows(slot.data(), take);
+    else take(slot.data(), std::min<int>(row, 255));
     readSlot_ = (readSlot_ + 1) % LineRing::kSlots;
     platform::InterruptsOff off;
     --r.ring.ringPending;

@@ -67,6 +67,7 @@ struct LineRing {
   static constexpr int kPixelBytes = 1280;
   static constexpr int kSlotBytes = kPixelBytes + 2;
   static constexpr uint16_t kEndMarker = 0xFFFF;
+  static constexpr uint16_t kRedrawMarker = 0xFFFE;
   std::array<std::array<uint8_t, kSlotBytes>, kSlots> slots{};
   uint8_t ringWriteSlot = 0;
   uint16_t ringWritePos = 0;  // byte position of the next pixel in the write slot
@@ -122,6 +123,7 @@ struct ModeSearchState {
   uint16_t searchPeakSum = 0;
   uint16_t nextPeak = 0;
   uint16_t sinceCount = 0;
+  uint16_t pulseSamples = 0;  // samples the window has lain in the sync pulse now passing
   std::array<uint8_t, 20> voteRing{};
   uint8_t voteIndex = 0;
   std::array<uint8_t, kAllModeCount> voteCounts{};

@@ -2,8 +2,7 @@
 // sample counter.
 #include "rx/decoder_steps.h"
 #include "rx/line_ring.h"
-#include "rx/robot_colour.h"
-#include "rx/robot_colour_published.h"
+#include "rx/robot_redraw.h"
 
 namespace quelm::decoder {
 
@@ -12,21 +11,22 @@ namespace {
 uint8_t halfMean(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a / 2 + b / 2); }
 
 // The pixel of column c of picture row `row` from a luminance and two colour differences as
-// received.
+// received. When they change the levels decided, the rows before are drawn again and the row's
+// pixels so far converted anew.
 void emitRobotPixel(uint8_t received, uint8_t redDifference, uint8_t blueDifference, unsigned row, unsigned c) {
   Receiver& r = receiver();
-  r.robotLevels.luminance(received, row, c, r.mode.pixelCount);
-  const bool studio = r.robotLevels.studio();
-  if (r.publishedRobotColour) {
-    const RobotRgb p = publishedRobotColour(received, redDifference, blueDifference, studio);
-    emitPixel(p.red, p.green, p.blue);
-    return;
+  RobotLevelWatch& watch = r.robotLevels;
+  if (watch.sample(received, redDifference, blueDifference, row, c, r.mode.pixelCount)) {
+    publishRedrawMarker(watch.picture(), static_cast<uint16_t>(row));
+    r.ring.ringWritePos = 0;
+    const uint8_t* levels = watch.heldRow(row);
+    for (unsigned k = 0; k < c && levels; ++k, levels += 3) {
+      const RobotRgb p = robotPixel(levels[0], levels[1], levels[2], watch.studio());
+      emitPixel(p.red, p.green, p.blue);
+    }
   }
-  const uint8_t y = studio ? widenLuminance(received) : received;
-  const uint8_t red = robotRed(y, studio ? widenDifference(redDifference, kOwnChromaZero) : redDifference, kOwnChromaZero);
-  const uint8_t blue =
-      robotBlue(y, studio ? widenDifference(blueDifference, kOwnChromaZero) : blueDifference, kOwnChromaZero);
-  emitPixel(red, robotGreen(y, red, blue), blue);
+  const RobotRgb p = robotPixel(received, redDifference, blueDifference, watch.studio());
+  emitPixel(p.red, p.green, p.blue);
 }
 
 // The rows of a Robot colour picture as today's stations send it.

@@ -108,19 +108,26 @@ double hzAt(double at) { return heardHz(at - 0.02 * kCountsPerMs, at + 0.02 * kC
 
 // Where, within `reach` of `guess`, the measured frequency passes `level` upward (or downward):
 // the passage nearest the guess, interpolated between steps of 0.04 ms; 0 when there is none.
+// The steps are looked at outward from the guess, so the search ends at the first passage.
 double passage(double guess, double reach, double level, bool upward) {
   const double step = 0.04 * kCountsPerMs;
-  double found = 0;
-  double prev = hzAt(guess - reach);
-  for (double at = guess - reach + step; at <= guess + reach; at += step) {
-    const double f = hzAt(at);
-    if (prev > 0 && f > 0 && (upward ? prev < level && f >= level : prev > level && f <= level)) {
-      const double when = at - step + step * (level - prev) / (f - prev);
-      if (found == 0 || std::abs(when - guess) < std::abs(found - guess)) found = when;
-    }
-    prev = f;
+  // The passage between two steps (the earlier first), or 0.
+  auto between = [&](double at, double a, double b) {
+    const bool passes = upward ? a < level && b >= level : a > level && b <= level;
+    return a > 0 && b > 0 && passes ? at + step * (level - a) / (b - a) : 0.0;
+  };
+  const int steps = static_cast<int>(std::lround(reach / step));
+  double right = hzAt(guess), left = right;
+  for (int k = 0; k < steps; ++k) {
+    const double nextRight = hzAt(guess + (k + 1) * step), nextLeft = hzAt(guess - (k + 1) * step);
+    const double later = between(guess + k * step, right, nextRight);
+    const double earlier = between(guess - (k + 1) * step, nextLeft, left);
+    if (later > 0 && earlier > 0) return later - guess < guess - earlier ? later : earlier;
+    if (later > 0 || earlier > 0) return later > 0 ? later : earlier;
+    right = nextRight;
+    left = nextLeft;
   }
-  return found;
+  return 0;
 }
 
 // The sync pulse's end from its edges: each where the frequency passes halfway between the pulse
@@ -144,9 +151,7 @@ double syncEndFromEdges(const SyncTrack& t, double windowEnd) {
   return windowEnd;
 }
 
-void clearFit(SyncTrack& t) { t.n = t.sk = t.skk = t.st = t.skt = 0; }
-
-void addToFit(SyncTrack& t, double k, double time) {
+void addToFit(FitSums& t, double k, double time) {
   t.n += 1;
   t.sk += k;
   t.skk += k * k;
@@ -154,8 +159,14 @@ void addToFit(SyncTrack& t, double k, double time) {
   t.skt += k * time;
 }
 
+// Syncs on the track before its fit alone is used.
+constexpr double kOwnFitAfter = 4;
+
+// The fit the track follows: of the syncs taken on it once there are a few.
+const FitSums& trackFit(const SyncTrack& t) { return t.onTrack.n >= kOwnFitAfter ? t.onTrack : t.all; }
+
 // The fitted line period (samples) and the time of line 0; false while the fit is not determined.
-bool fitted(const SyncTrack& t, double& period, double& start) {
+bool fitted(const FitSums& t, double& period, double& start) {
   const double det = t.n * t.skk - t.sk * t.sk;
   if (t.n < 2 || det <= 0) return false;
   period = (t.n * t.skt - t.sk * t.st) / det;
@@ -164,14 +175,24 @@ bool fitted(const SyncTrack& t, double& period, double& start) {
 }
 
 // Where the sender's sync ends after the end of the decoder's line (ms) when the picture lands
-// where the sender put it, as measured on standard signals of natural photos on time; 0 where
-// not measured, which leaves the line where the lock or the header put it.
+// where the sender put it, as measured on standard signals of natural photos on time (at 48,000
+// and 11,025 samples a second); 0 where not measured, which leaves the line where the lock or
+// the header put it. M4 and S4 have the lines of M2 and S2. In DX, whose columns last a
+// millisecond, the station's own transmitter spreads 319 columns over the scan where standard
+// senders send 320, which puts the middle of its picture half a column later: the time lies
+// between the two (-0.08 ms for standard senders, -0.6 for the station's own).
 double syncAfterLineEndMs(int m) {
   switch (m) {
     case 0:
     case 2: return -0.27;  // M1, M3
+    case 1:
+    case 3: return -0.48;  // M2, M4
     case 11:
     case 13: return -0.415;  // S1, S3
+    case 12:
+    case 14: return -0.58;  // S2, S4
+    case 15: return -0.3;   // DX
+    case 10: return 0.015;  // SC-2 180
     case 22: return -2.98;  // R36
     default: return 0;
   }
@@ -179,11 +200,17 @@ double syncAfterLineEndMs(int m) {
 
 // The track places the decoder's line itself when the line runs free of the syncs (F-Run, and
 // Martin, Scottie and SC-2 always) and its place is known.
-bool linePlaced(const Receiver& r) {
+bool placesLine(const Receiver& r) {
   const uint8_t type = r.decoder.decoderType;
   const bool freeLine = r.decoder.freeRun == 1 || type == kScanRgb || type == kScanMartin || type == kScanScottie;
-  return freeLine && r.track.lineEnd > 0 && r.track.syncAfterLineEnd != 0;
+  return freeLine && r.track.syncAfterLineEnd != 0;
 }
+bool linePlaced(const Receiver& r) { return placesLine(r) && r.track.lineEnd > 0; }
+
+// A line running this far off the track's place is started anew on it.
+constexpr double kRestartMs = 1;
+// A track starts a line within this many lines of its last sync.
+constexpr double kLiveLines = 2.5;
 
 // The sender's ratio from the fit, and the receive clock set to it, with a pull that brings
 // the sync at `syncEnd` (counts) back to the phase the track holds (a Scottie header's, or else
@@ -192,16 +219,29 @@ bool linePlaced(const Receiver& r) {
 void followFit(Receiver& r, double syncEnd) {
   SyncTrack& t = r.track;
   double period = 0, start = 0;
-  if (t.n < 3 || !fitted(t, period, start)) return;
+  const FitSums& sums = trackFit(t);
+  if (sums.n < 3 || !fitted(sums, period, start)) return;
   // A fit of few lines counts for little against the estimate the track began with.
-  const double spread = t.skk - t.sk * t.sk / t.n;
+  const double spread = sums.skk - sums.sk * sums.sk / sums.n;
   const double weight = spread / (spread + kPriorSpread);
   const double fit = std::clamp(expectedLineSamples(r) / period, 1 - kMaxRatio, 1 + kMaxRatio);
   t.senderRatio = t.priorRatio + (fit - t.priorRatio) * weight;
   // The sync where the fit puts it: a single sync's end moves with the picture beside it.
   const double fittedEnd = syncEnd + (start + static_cast<double>(t.lastLine) * period - t.lastTime) * countsPerAudioSample();
+  t.fittedSyncEnd = fittedEnd;
+  t.fittedLine = period * countsPerAudioSample();
   const double phase = linePlaced(r) ? t.lineEnd + t.syncAfterLineEnd : t.headerPhase ? t.headerSyncEnd : t.anchorCount;
   const double late = std::remainder(fittedEnd - phase, t.lineCounts);
+  // A picture that nothing has shown to be one (no header, no held track) running off the
+  // track's line is one of noise begun before the sender came: it ends, and the next begins
+  // on the track. A header heard, whose picture begins with its line, is left to it.
+  if (linePlaced(r) && r.decoder.decoderState != 1 && r.ring.pictureEvidence == 0 && !r.visCorrelator.waiting &&
+      std::abs(late) > kRestartMs * kCountsPerMs) {
+    endPicture();
+    t.pull = 0;
+    platform::setReceiveClockCorrection(trackedClockPpm(), static_cast<uint64_t>(r.sampleEndTime));
+    return;
+  }
   t.pull = std::clamp(-late / (kPullLines * t.lineCounts), -kMaxRatio, kMaxRatio);
   platform::setReceiveClockCorrection(trackedClockPpm(), static_cast<uint64_t>(r.sampleEndTime));
 }
@@ -213,7 +253,8 @@ void followFit(Receiver& r, double syncEnd) {
 void take(Receiver& r, int64_t line, double time, double syncEnd, bool close) {
   SyncTrack& t = r.track;
   const bool next = line == t.lastLine + 1;
-  addToFit(t, static_cast<double>(line), time);
+  addToFit(t.all, static_cast<double>(line), time);
+  addToFit(t.onTrack, static_cast<double>(line), time);
   t.lastLine = line;
   t.lastTime = time;
   if (++t.taken >= kHeldAfter && next && close) {
@@ -254,10 +295,13 @@ bool anchor(Receiver& r, double a) {
   if (t.anchored) letGo(r);
   t.anchored = true;
   t.origin = a;
-  clearFit(t);
+  t.all = t.onTrack = FitSums{};
   t.taken = 0;
   t.recentCount = t.recentNext = 0;
-  for (int i = 0; i < found; ++i) addToFit(t, static_cast<double>(lines[static_cast<std::size_t>(i)]), times[static_cast<std::size_t>(i)] - a);
+  for (int i = 0; i < found; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    addToFit(t.all, static_cast<double>(lines[k]), times[k] - a);
+  }
   t.taken = found;
   return true;
 }
@@ -274,7 +318,7 @@ void syncSeen(Receiver& r, double syncEnd) {
   const double a = audioPosition(syncEnd);
   if (t.anchored) {
     double period = 0, start = 0;
-    if (!fitted(t, period, start)) period = expectedLineSamples(r) / t.senderRatio, start = 0;
+    if (!fitted(trackFit(t), period, start)) period = expectedLineSamples(r) / t.senderRatio, start = 0;
     const double time = a - t.origin;
     const auto line = static_cast<int64_t>(std::llround((time - start) / period));
     if (line > t.lastLine) {
@@ -344,6 +388,19 @@ void syncTrackSample(double end) {
   if (before < kSyncThresholdHz) return;
   const double windowEnd = refinedSyncEnd(t, t.bestEnd, kReachMs * kCountsPerMs, end);
   syncSeen(r, end - windowEnd >= edgesAfter ? syncEndFromEdges(t, windowEnd) : windowEnd);
+}
+
+bool lineEndOnTrack(double end, double length, double& late) {
+  const Receiver& r = receiver();
+  const SyncTrack& t = r.track;
+  // Only a sender still heard starts a line: a sync since the decoder's last line ended (not
+  // the last of a picture just ended), and lately.
+  if (!t.anchored || t.fittedLine <= 0 || !placesLine(r) || t.fittedSyncEnd <= t.lineEnd ||
+      end - t.fittedSyncEnd > kLiveLines * t.fittedLine)
+    return false;
+  const double base = t.fittedSyncEnd - t.syncAfterLineEnd;
+  late = end - (base + std::floor((end - base) / t.fittedLine) * t.fittedLine);
+  return late < length;
 }
 
 void noteLineEnd(double end) { receiver().track.lineEnd = end; }

@@ -8,20 +8,27 @@
 // lowest mean frequency below 1350 Hz, with higher tones before and after it, its end timed from
 // its edges. Three syncs whose spacings are whole lines within 0.3 % of the expected line anchor
 // a track; from then on a sync is taken when it falls within 1 ms (plus 0.2 % a line since the
-// last one) of the track's prediction, and the line period is fitted to every sync taken since
-// the anchor, a fit of few lines weighed against the estimate the track began with. Others
+// last one) of the track's prediction, and the line period is fitted to the syncs taken (once
+// four are on the track, to those alone, not the older ones that anchored it), a fit of few
+// lines weighed against the estimate the track began with. Others
 // (false syncs, noise) are left out; missed syncs only leave a line out of the fit. A pull
 // brings the syncs back over two lines to the phase the track holds (where the decoder's own
-// free-running line puts them, else the anchor's or a Scottie header's). A track without a sync for 16 lines is let go and the clock keeps the last
-// estimate; one that never held (eight syncs) gives back the estimate it began with.
-// How fast it settles: the clock follows from the third sync on; with syncs timed to 0.05 ms
-// the period is within 20 ppm after 8 lines and a few ppm after 16.
+// free-running line puts them, else the anchor's or a Scottie header's). A track without a sync
+// for 16 lines is let go and the clock keeps the last estimate; one that never held (eight
+// syncs) gives back the estimate it began with.
+// How fast it settles: the clock follows from the third sync on; the weight of the starting
+// estimate sets the pace, a sender 500 ppm off is followed within 10 ppm after 20 to 28 lines
+// clean and 30 to 40 at 10 dB SNR, while the pull keeps the lines in place meanwhile.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 namespace quelm {
+
+struct FitSums {
+  double n = 0, sk = 0, skk = 0, st = 0, skt = 0;
+};
 
 struct SyncTrack {
   // Sync detection, in timer counts of the receive clock.
@@ -36,10 +43,11 @@ struct SyncTrack {
   int recentCount = 0;
   int recentNext = 0;
   // The track: sums for the least-squares fit of sync time (samples, from `origin`) against
-  // line number.
+  // line number, over every sync taken and over those taken on the track alone (not the ones
+  // before the anchor, among which an older pulse of noise may have passed for a sync).
   bool anchored = false;
   double origin = 0;
-  double n = 0, sk = 0, skk = 0, st = 0, skt = 0;
+  FitSums all, onTrack;
   int64_t lastLine = 0;    // line number of the last sync taken
   double lastTime = 0;     // and its time (samples, from origin)
   int taken = 0;           // syncs taken since the anchor
@@ -48,6 +56,10 @@ struct SyncTrack {
   // ends when the picture lands where the sender put it (counts after the line's end).
   double lineEnd = 0;
   double syncAfterLineEnd = 0;
+  // The sync the fit puts on the last line taken (counts) and the fitted line (counts): where
+  // a line that waits for no lock begins.
+  double fittedSyncEnd = 0;
+  double fittedLine = 0;
   // After a VIS header in Scottie, the phase the decoder's line took from it instead: where a
   // sync ends (counts) as the header's end puts it.
   double headerToSyncMs = 0;  // the mode's time from a header's end to a sync's end, or 0
@@ -82,6 +94,11 @@ void noteHeaderLineStart(double end);
 // The decoder's line ended at `end` (counts): the track holds the sender's syncs where this
 // line puts them.
 void noteLineEnd(double end);
+
+// A line that runs free of the syncs (F-Run; Martin, Scottie and SC-2 always) waits for no lock
+// once a track holds: true when the end of the sender's line as the track puts it fell within
+// the sample of `length` counts that ended at `end`; `late` says how long before `end`.
+bool lineEndOnTrack(double end, double length, double& late);
 
 // The receive clock's correction for the loaded mode with the sender's ratio.
 double trackedClockPpm();

@@ -26,6 +26,10 @@ constexpr double kHighestZeroHz = 1500;
 constexpr double kLowestLeaderHz = 1650;
 constexpr double kSearchMs = 12;         // the best alignment is looked for this long
 constexpr double kHoldOffMs = 600;       // no header ends this soon after another
+// Alignments are laid at most this often: the shortest sample of the station's own modes (Robot
+// 36, 0.275 ms), whose grid the search was made on; the best is refined to 0.05 ms anyway. The
+// shorter samples of PD 120 (0.19 ms) would only multiply the work.
+constexpr double kFitStepMs = 0.27;
 
 struct Fit {
   bool header = false;
@@ -40,13 +44,13 @@ Fit fitHeader(double end) {
   auto mean = [end](double fromMs, double toMs) { return heardHz(end - fromMs * kCountsPerMs, end - toMs * kCountsPerMs); };
   Fit f;
   const double stop = mean(30, 0), start = mean(300, 270);
-  if (stop <= 0 || start <= 0) return f;
+  // Noise (and silence) reads as the band's middle: the 1200 Hz bits lie below it and the
+  // leader above, mistuned or not. The bits are looked at first: most samples end there.
+  const double zero = (start + stop) / 2;
+  if (stop <= 0 || start <= 0 || zero > kHighestZeroHz) return f;
   const double leader = mean(590, 310);
-  const double zero = (start + stop) / 2, span = leader - zero;
-  // Noise (and silence) reads as the band's middle: the leader lies above it and the 1200 Hz
-  // bits below, mistuned or not.
-  if (span < kMinSpanHz || std::abs(start - stop) > 0.15 * span || zero > kHighestZeroHz || leader < kLowestLeaderHz)
-    return f;
+  const double span = leader - zero;
+  if (span < kMinSpanHz || std::abs(start - stop) > 0.15 * span || leader < kLowestLeaderHz) return f;
   const double before = (mean(320, 300) - zero) / span;
   std::array<double, 8> bits{};
   bool steady = true;
@@ -119,14 +123,14 @@ bool headerByte(double end, double offsetHz, bool clean, uint8_t& byte) {
 // a standard signal, ends the header and starts the line in stateAfterVis at counterAfterVis
 // (its leader recognition waits for the 1200 Hz tone to end and twelve samples more; measured,
 // the mean over 11,025 and 48,000 samples a second): so the picture lands where it always has.
-// In M1, M3, S1 and S3, whose line the sync track places, the line starts where the track
-// then holds it (measured on natural photos at 48,000 samples a second), so that the first rows
-// lie where the sender put them too.
+// In the modes whose line the sync track places (M1 to M4, S1 to S4, DX, SC-2 180), the line
+// starts where the track then holds it (measured on natural photos at 48,000 samples a second,
+// and on colour bars at 11,025), so that the first rows lie where the sender put them too.
 constexpr double kLineAfterHeaderMs[] = {
-    11.89, 12.06, 11.84, 12.09,         // Martin
+    11.89, 12.37, 11.84, 12.39,         // Martin
     13.51, 14.73, 14.51,                // SC-1 b/w
-    11.31, 11.34, 11.24, 17.03,         // SC-2
-    15.36, 18.36, 15.39, 18.31, 26.44,  // Scottie
+    11.31, 11.34, 11.24, 17.37,         // SC-2
+    15.36, 17.44, 15.39, 17.39, 25.07,  // Scottie
     12.91, 11.20, 16.07, 18.46,         // Robot b/w
     13.18, 11.90, 13.83, 16.66,         // Robot colour
     12.28, 12.28, 12.28,                // SC-1 colour
@@ -155,7 +159,9 @@ VisHeard visCorrelatorStep(double end) {
     v.lateBy = end - v.lineAt;
     return VisHeard::LineStart;
   }
-  if (end - v.lastHeader < kHoldOffMs * kCountsPerMs) return VisHeard::Nothing;
+  if (end - v.lastHeader < kHoldOffMs * kCountsPerMs || end - v.lastFit < kFitStepMs * kCountsPerMs)
+    return VisHeard::Nothing;
+  v.lastFit = end;
   const Fit f = fitHeader(end);
   if (f.longTone && !v.passing) {
     v.lastHeader = end;

@@ -22,6 +22,7 @@ struct VisCorrelator {
   uint8_t bestByte = 0;
   double bestOffsetHz = 0;  // the offset its leader and 1200 Hz bits measure
   double lastHeader = -1e18;  // the end of the last header taken
+  double lastFit = -1e18;     // the end of the last alignment laid against the pattern
   bool waiting = false;       // a header was taken; the line after it begins at `lineAt`
   double lineAt = 0;
   double lateBy = 0;

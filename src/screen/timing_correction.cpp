@@ -4,6 +4,7 @@
 
 #include "core/mode_records.h"
 #include "core/station_config.h"
+#include "modes/further_modes.h"
 #include "modes/mode_table.h"
 
 namespace quelm {
@@ -15,7 +16,13 @@ constexpr int kPictureModes = 24;  // modes 24 to 26 send no picture and keep th
 // The slant in counts, pixelTime x d, turned into counts per scan of `mode`: a window column
 // is one sample (two in the half-width modes), and the window's 256 rows hold 256 lines, or
 // about 128 lines shown twice, each line having one to four scans.
+// A further mode's picture is fitted into the window: a column is width / 319 pixels, and the
+// window's rows hold its lines of four scans each.
 uint32_t scanAmount(int mode, uint32_t slant) {
+  if (isFurtherMode(mode)) {
+    const ModeDescriptor& m = modeDescriptor(mode);
+    return static_cast<uint32_t>(uint64_t{slant} * m.pixelCount / (319u * 4u * m.lineCount));
+  }
   switch (mode) {
     case 1: case 12: return slant / 1536;
     case 2: case 13: case 20: case 22: return slant * 2 / 768;

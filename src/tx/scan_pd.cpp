@@ -1,7 +1,8 @@
 // PD lines: porch 2.08 ms after a sync of the rest of the mode's gap (20 ms within a few
 // hundredths of a pixel), then the luminance of the even row,
 // R-Y and B-Y (the means of the row pair) and the luminance of the odd row, the pixels spread
-// evenly over each scan; a line carries two rows.
+// evenly over each scan; a line carries two rows. The progress marker runs along the TX window's
+// row that the line is fitted into.
 // Studio-range levels: luminance 16 + 219 Y / 255, differences 128 + 224 D / 255 of R-Y / 1.402
 // and B-Y / 1.772, by the published weights.
 #include <array>
@@ -13,6 +14,7 @@
 #include "modes/further_modes.h"
 #include "modes/mode_table.h"
 #include "tx/full_picture.h"
+#include "tx/progress_marker.h"
 #include "tx/schedule_steps.h"
 #include "tx/slot_emitter.h"
 #include "tx/tone_divisors.h"
@@ -67,8 +69,15 @@ void sendPd(int modeIndex) {
   s.pendingLengths = {visSlot, visSlot};
   std::array<std::vector<uint8_t>, 4> scans;
   for (auto& scan : scans) scan.resize(static_cast<std::size_t>(width));
+  TxRows& r = s.rows;
   for (int line = 0; 2 * line + 1 < height && line < mode.lineCount; ++line) {
-    s.txRow = static_cast<uint16_t>(2 * line * 256 / height);
+    // The window row the line's first row is fitted into carries the progress marker; a row
+    // that two lines share is kept as shown once, before the marker went over it.
+    const uint16_t row = static_cast<uint16_t>(2 * line * 256 / height), marked = s.txRow;
+    s.lineStep = static_cast<uint16_t>(row - marked);
+    s.txRow = row;
+    if (line == 0 || s.lineStep != 0)
+      for (uint16_t x = 0; x < kTxColumns; ++x) keepPixel(r.lineRed, r.lineGreen, r.lineBlue, x, txPixel(x));
     const uint8_t* even = &picture[static_cast<std::size_t>(2 * line * width * 3)];
     const uint8_t* odd = even + width * 3;
     for (int x = 0; x < width; ++x) {
@@ -81,13 +90,23 @@ void sendPd(int modeIndex) {
     }
     tone(kToneSync, sync);
     if (pollTxKeys()) {
-      abandonPicture(s.txRow);
+      abandonPicture(marked);
       return;
     }
     tone(kToneBlack, porch);
-    for (const auto& scan : scans)
-      for (int x = 0; x < width; ++x) tone(kExactDivisors[scan[static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
+    // The marker runs along the row while its luminance is sent, as in the other modes.
+    for (int x = 0; x < width; ++x) {
+      tone(kExactDivisors[scans[0][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
+      if (row == 0) continue;
+      s.column = static_cast<uint16_t>(x * kTxColumns / width);
+      markPixel(s.lineStep);
+    }
+    if (row != 0) s.rowScanned = true;
+    r.shownRed = r.lineRed, r.shownGreen = r.lineGreen, r.shownBlue = r.lineBlue;
+    for (std::size_t k = 1; k < scans.size(); ++k)
+      for (int x = 0; x < width; ++x) tone(kExactDivisors[scans[k][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
   }
+  restoreRow(s.txRow, 1);
   s.txRow = 255;
   // Three requests more, so that the last pixels are heard before the output goes off.
   for (int i = 0; i < 3; ++i) tone(kToneBlack, mode.pixelTime);

@@ -5,7 +5,9 @@
 // sent twice), in the published share of the line period the mode table gives. Luminance and
 // the colour differences take the published weights and scales, rounded; in Robot 36 each
 // difference is the mean over the line and the other line of its pair. Rows 14 to 253 of the TX
-// window are sent.
+// window are sent. The b/w modes with a published timing (12, 24 and 36 s) go out as those
+// stations send them too: their lines of a 1200 Hz sync (7 ms in Robot 12, else 12 ms) and the
+// luminance scan, 320 values, in the published share of the table's line.
 #include <cmath>
 
 #include "core/mode_records.h"
@@ -81,6 +83,21 @@ void scan(LineClock& clock, double ms, Value value) {
     tone(toneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
 }
 
+// Before the first line: the two tones requested last, the VIS stop bit's, still sound for a VIS
+// slot each.
+void beginLines() {
+  const uint16_t visSlot = modeDescriptor(0).pixelTime;
+  transmitter().schedule.pendingLengths = {visSlot, visSlot};
+}
+
+// After the last line: the progress marker's row restored, and three requests more, so that the
+// last values of the scan (slots of `slot` counts) are heard before the output goes off.
+void endLines(uint32_t slot) {
+  const ScheduleState& s = transmitter().schedule;
+  restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
+  for (int i = 0; i < 3; ++i) tone(kToneBlack, slot);
+}
+
 }  // namespace
 
 void sendStandardRobot(int modeIndex) {
@@ -109,9 +126,7 @@ void sendStandardRobot(int modeIndex) {
     markPixel(kFirstRow);
     return s.studioLevels ? studioLuminance(y) : y;
   };
-  // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
-  const uint16_t visSlot = modeDescriptor(0).pixelTime;
-  s.pendingLengths = {visSlot, visSlot};
+  beginLines();
   for (s.txRow = kFirstRow; s.txRow < kFirstRow + kLines; s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
     tone(kToneSync, clock.part(kSyncMs));
@@ -135,9 +150,40 @@ void sendStandardRobot(int modeIndex) {
       });
     }
   }
-  restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
-  // Three requests more, so that the last colour differences are heard before the output goes off.
-  for (int i = 0; i < 3; ++i) tone(kToneBlack, static_cast<uint32_t>(line / publishedMs * chromaMs / kScanValues));
+  endLines(static_cast<uint32_t>(line / publishedMs * chromaMs / kScanValues));
+}
+
+void sendStandardRobotMonochrome(int modeIndex) {
+  const ModeDescriptor& mode = modeDescriptor(modeIndex);
+  ScheduleState& s = transmitter().schedule;
+  TxRows& r = s.rows;
+  const double publishedMs = modeLinePeriod(modeIndex).publishedMs;
+  const double syncMs = modeIndex == 17 ? 7 : 12;
+  auto tableLine = [](const ModeDescriptor& m) { return static_cast<double>(scanCounts(m)) + gapCounts(m); };
+  const double line = modeLinePeriod(modeIndex).sentCounts + tableLine(mode) -
+                      tableLine(kDefaultModeTable[static_cast<std::size_t>(modeIndex)]);
+  // As the station's own b/w lines, the first sends the row after TX row 13.
+  const uint16_t firstRow = static_cast<uint16_t>(13 + s.lineStep);
+  auto luminance = [&](uint16_t x) {
+    s.column = x;
+    const TxPixel p = txPixel(x);
+    keepPixel(r.shownRed, r.shownGreen, r.shownBlue, x, p);
+    markPixel(firstRow);
+    return standardLuminance(p);
+  };
+  beginLines();
+  for (s.txRow = firstRow; s.txRow < firstRow + mode.lineCount * s.lineStep;
+       s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
+    LineClock clock(line / publishedMs);
+    tone(kToneSync, clock.part(syncMs));
+    if (pollTxKeys()) {
+      abandonPicture(s.txRow);
+      return;
+    }
+    s.rowScanned = true;
+    scan(clock, publishedMs - syncMs, luminance);
+  }
+  endLines(static_cast<uint32_t>(line / publishedMs * (publishedMs - syncMs) / kScanValues));
 }
 
 }  // namespace quelm

@@ -72,6 +72,8 @@ void sendSc2(const ModeDescriptor& mode);
 void sendRobotColour(const ModeDescriptor& mode);
 // Robot 36 and 72 colour in the published line (with on_air standard).
 void sendStandardRobot(int modeIndex);
+// Robot 12, 24 and 36 b/w in the published line (with on_air standard).
+void sendStandardRobotMonochrome(int modeIndex);
 void sendPd(int modeIndex);
 
 }  // namespace quelm

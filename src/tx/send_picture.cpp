@@ -44,7 +44,12 @@ void sendPicture(int modeIndex) {
   s.rowScanned = false;
   sendVisHeader(modeIndex);
   switch (mode.scanType) {
-    case kScanLuminance: sendLuminance(mode); break;
+    case kScanLuminance:
+      if (s.standardLines && modeIndex >= 16 && modeLinePeriod(modeIndex).publishedMs > 0)
+        sendStandardRobotMonochrome(modeIndex);
+      else
+        sendLuminance(mode);
+      break;
     case kScanRgb: sendSc2(mode); break;
     case kScanMartin: sendMartin(mode); break;
     case kScanScottie: s.standardLines ? sendStandardScottie(modeIndex) : sendScottie(mode); break;

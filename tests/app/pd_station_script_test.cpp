@@ -84,7 +84,9 @@ TEST(PdStationScript, Pd180IsShownAndStackedFittedAndSavedWhole) {
     const Png saved = readPng(jpeg);
     EXPECT_EQ(saved.width, 640) << jpeg << "\n" << output;
     EXPECT_EQ(saved.height, 496) << jpeg;
-    if (saved.width == 640) EXPECT_GT(picturePsnr(asPicture(saved), asPicture(whole), 2, 493), 30) << jpeg;
+    if (saved.width == 640) {
+      EXPECT_GT(picturePsnr(asPicture(saved), asPicture(whole), 2, 493), 30) << jpeg;
+    }
   }
 
   // Shown fitted: the RX window is the whole picture area-averaged to 319 x 256.
@@ -121,6 +123,32 @@ TEST(PdStationScript, Pd180IsShownAndStackedFittedAndSavedWhole) {
   ASSERT_EQ(runTool(".", "script again.txt --shots shots", output), 0) << output;
   EXPECT_NE(fileText("QUELM.INI").find("current_further_mode = PD180"), std::string::npos);
   EXPECT_EQ(fileText("QUELM.INI").find("on_air = standard"), 0u);
+}
+
+// A clock calibration made in PD 120 is kept in QUELM.INI beside the current mode and is back
+// at the next start (an exit that had not taken it would empty the line); Ctrl-D, the built-in
+// timing, empties it again. mode_def.cfg keeps its layout throughout.
+TEST(PdStationScript, APdCalibrationIsKeptAcrossRestarts) {
+  InTempDir dir;
+  writeStationConfig();
+  writeBytes("QUELM.INI", "on_air = standard\ncurrent_further_mode = PD120\n");
+  std::ofstream("calibrate.txt") << "key H\nkey F1\nkey Return\nkey Up\nkey Up\nkey Up\nkey Ctrl-Return\n";
+  std::string output;
+  ASSERT_EQ(runTool(".", "script calibrate.txt", output), 0) << output;
+  // Three columns over the window lengthen PD 120's scan by 453 x 3 x 640 / (319 x 4 x 248) counts.
+  EXPECT_NE(fileText("QUELM.INI").find("further_mode_timing = PD120 453 377\n"), std::string::npos)
+      << fileText("QUELM.INI");
+
+  std::ofstream("nothing.txt") << "key H\n";
+  ASSERT_EQ(runTool(".", "script nothing.txt", output), 0) << output;
+  EXPECT_NE(fileText("QUELM.INI").find("further_mode_timing = PD120 453 377\n"), std::string::npos)
+      << fileText("QUELM.INI");
+
+  std::ofstream("default.txt") << "key H\nkey F1\nkey Return\nkey Ctrl-D\n";
+  ASSERT_EQ(runTool(".", "script default.txt", output), 0) << output;
+  EXPECT_EQ(fileText("QUELM.INI").find("further_mode_timing = PD120"), std::string::npos) << fileText("QUELM.INI");
+  EXPECT_NE(fileText("QUELM.INI").find("current_further_mode = PD120"), std::string::npos);
+  EXPECT_EQ(fs::file_size(kConfigFileName), kConfigBytes);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "core/station_state.h"
 #include "decode_helpers.h"
 #include "frame/function_keys.h"
+#include "natural_photos.h"
+#include "frame/main_loop.h"
 #include "gfx/draw.h"
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"
@@ -250,6 +252,34 @@ TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
       }
     EXPECT_EQ(differing, 0) << rate << " Hz";
   }
+}
+
+// A full-range photo whose luminance leaves the studio range only in its last rows: taken as
+// studio levels until then, and every row drawn before is drawn again as full range.
+TEST_F(StationReception, RobotRowsDrawnBeforeTheLevelsAreKnownAreDrawnAgain) {
+  constexpr int kPhotoRate = 48000;
+  const testing::TestPicture photo = testing::naturalPhoto("rocket", 320, 256);
+  ASSERT_TRUE(testing::writeWav("rocket.wav", testing::sstvSignal(22, photo, {.sampleRate = kPhotoRate}), kPhotoRate));
+  const auto rxWindow = [&](const char* levels) {
+    workingConfig().currentMode = 22;
+    platform::platformSettings().robotLevels = levels;
+    play("rocket.wav");
+    stopReceiver();
+    std::vector<uint32_t> shown;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 319; ++x) shown.push_back(pixel(321 + x, 182 + y));
+    return shown;
+  };
+  // The first reception after the start leaves its mark on the next one's first pixels: both
+  // compared come after one.
+  const std::vector<uint32_t> studio = rxWindow("studio");
+  const std::vector<uint32_t> full = rxWindow("full");
+  const std::vector<uint32_t> detected = rxWindow("auto");
+  EXPECT_EQ(rxStack().pictureCount, 3);
+  EXPECT_NE(full, studio);
+  int differing = 0;
+  for (std::size_t i = 0; i < full.size(); ++i) differing += full[i] != detected[i];
+  EXPECT_EQ(differing, 0);
 }
 
 // A recording plays on like a radio: its signal time runs on through a transmission and a hold,

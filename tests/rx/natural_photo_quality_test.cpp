@@ -60,14 +60,13 @@ TEST_P(RobotPhotoQuality, DefaultSettingsNearTheLevelsForced) {
   EXPECT_GE(detected, forced - c.belowForcedDb);
 }
 
-// A full-range photo may never leave the studio range (one of the five does not, another only
-// near its bottom): detected, those cost the full-range signals their margin over the floor.
 INSTANTIATE_TEST_SUITE_P(Photos, RobotPhotoQuality,
-                         ::testing::Values(RobotCase{22, false, INFINITY, 29.5, 2.5},
+                         ::testing::Values(RobotCase{22, false, INFINITY, 29.5, 0.5},
                                            RobotCase{22, true, INFINITY, 29.5, 0.5},
-                                           RobotCase{23, false, INFINITY, 29.5, 3.5},
+                                           RobotCase{23, false, INFINITY, 29.5, 0.5},
                                            RobotCase{23, true, INFINITY, 29.5, 0.5},
-                                           RobotCase{22, false, 10, 17, 0.5}));
+                                           RobotCase{22, false, 10, 17, 0.5},
+                                           RobotCase{22, true, 20, 24.5, 0.5}));
 
 }  // namespace
 }  // namespace quelm::testing

@@ -42,25 +42,64 @@ TEST(SyncTrack, OffClockSendersComeOutStraight) {
 }
 
 // Natural photos from senders 500 ppm off either way come out within a decibel of the same
-// photo on time in M1, S1 and R36: straight, and where the on-time one lies to a fraction of a
-// column, on which the clean picture of a sharp mode hangs.
-TEST(SyncTrack, OffClockPhotosAsGoodAsOnTime) {
-  for (const char* name : {"chelsea", "ihc", "rocket"}) {
-    const TestPicture photo = testPhoto(name);
-    for (int k = 0; k < 3; ++k) {
-      const int mode = k == 0 ? 0 : k == 1 ? 11 : 22;
+// photo on time in every mode with a published timing the track places, with F-Run on or off:
+// straight, and where the on-time one lies to a fraction of a column, on which the clean picture
+// of a sharp mode hangs.
+class OffClockPhotos : public ::testing::TestWithParam<int> {};
+
+TEST_P(OffClockPhotos, AsGoodAsOnTime) {
+  const int mode = GetParam();
+  for (bool freeRun : {true, false})
+    for (const char* name : {"chelsea", "ihc", "rocket"}) {
+      const TestPicture photo = testPhoto(name);
       double psnr[3] = {};
       const double clocks[3] = {0, -500, 500};
       for (int i = 0; i < 3; ++i) {
         resetStation(mode);
-        setFreeRun(modeDescriptor(mode).forceFreeRun != 0);
+        setFreeRun(freeRun);
         SignalOptions o{kRate};
         o.clockPpm = clocks[i];
         PictureCollector c = receiveSamples(sstvSignal(mode, photo, o), kRate);
-        ASSERT_EQ(c.pictures().size(), 1u) << name << ", mode " << mode << " at " << clocks[i] << " ppm";
+        ASSERT_EQ(c.pictures().size(), 1u) << name << " at " << clocks[i] << " ppm, F-Run " << freeRun;
         psnr[i] = alignedPsnr(receivedRgb(c.pictures()[0]), photo, std::min(256, int{modeDescriptor(mode).lineCount}));
       }
-      for (int i = 1; i < 3; ++i) EXPECT_GT(psnr[i], psnr[0] - 1) << name << ", mode " << mode << " at " << clocks[i] << " ppm";
+      for (int i = 1; i < 3; ++i)
+        EXPECT_GT(psnr[i], psnr[0] - 1) << name << " at " << clocks[i] << " ppm, F-Run " << freeRun;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SyncTrack, OffClockPhotos, ::testing::Values(0, 1, 11, 12, 15, 10, 22),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Mode" + std::to_string(p.param); });
+
+// F-Run is free of the lock search and of the header, not of the sync track: a picture sent
+// without its header, from a sender 500 ppm off, after the station has listened to noise for a
+// while (and begun a picture of it), starts on the track and comes out as straight and as good
+// as the same transmission on time.
+TEST(SyncTrack, FreeRunPicturesWithoutHeaderFollowTheSyncs) {
+  const TestPicture photo = testPhoto("chelsea");
+  for (int mode : {0, 1, 11, 12, 15, 10, 22}) {
+    auto receive = [mode](const TestPicture& picture, double ppm) {
+      resetStation(mode);
+      setFreeRun(true);
+      SignalOptions o{kRate};
+      o.vis = false;
+      o.clockPpm = ppm;
+      o.leadSeconds = 20.7;
+      o.snrDb = 20;
+      return receiveSamples(sstvSignal(mode, picture, o), kRate);
+    };
+    PictureCollector onTime = receive(photo, 0);
+    const int rows = std::min(256, int{modeDescriptor(mode).lineCount});
+    ASSERT_EQ(onTime.pictures().size(), 1u) << "mode " << mode;
+    const double psnrOnTime = alignedPsnr(receivedRgb(onTime.pictures()[0]), photo, rows);
+    for (double ppm : {-500.0, 500.0}) {
+      const auto where = ::testing::Message() << "mode " << mode << " at " << ppm << " ppm";
+      PictureCollector bars = receive(colourBars(), ppm);
+      ASSERT_EQ(bars.pictures().size(), 1u) << where;
+      EXPECT_LE(std::abs(slant(bars.pictures()[0])), 1.0) << where;
+      PictureCollector c = receive(photo, ppm);
+      ASSERT_EQ(c.pictures().size(), 1u) << where;
+      EXPECT_GT(alignedPsnr(receivedRgb(c.pictures()[0]), photo, rows), psnrOnTime - 1) << where;
     }
   }
 }

@@ -120,15 +120,20 @@ TEST(ModeSearch, FindsMartinScottieAndRobot72WithoutVis) {
   }
 }
 
-// With on_air = standard the search finds the PD modes too, but PD 90, whose line is SC-2
-// 180's within a percent, only by its header.
-TEST(ModeSearch, FindsThePdModesWithoutVis) {
-  for (int mode : {27, 29, 30, 31, 32, 33}) {
-    receive(24, 0, 0, [](ToneWriter&) {}, mode, 20);
-    EXPECT_EQ(workingConfig().currentMode, mode);
-    EXPECT_EQ(receiver().decoder.decoderType, kScanPd) << mode;
-  }
+// Every mode the search knows with on_air = standard, from a signal without its header: PD 90
+// and SC-2 180 have lines within a percent of each other, told apart by the PD sync's length.
+class SearchFinds : public ::testing::TestWithParam<int> {};
+
+TEST_P(SearchFinds, TheModeFromItsLinesAlone) {
+  const int mode = GetParam();
+  receive(24, 0, 0, [](ToneWriter&) {}, mode, 16);
+  EXPECT_EQ(workingConfig().currentMode, mode);
+  EXPECT_EQ(receiver().decoder.decoderType, modeDescriptor(mode).scanType);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryModeItKnows, SearchFinds,
+                         ::testing::Values(0, 1, 4, 6, 8, 9, 10, 11, 12, 16, 18, 19, 21, 23, 27, 28, 29, 30, 31, 32, 33),
+                         [](const ::testing::TestParamInfo<int>& param) { return "Mode" + std::to_string(param.param); });
 
 TEST(ModeSearch, LinePeriodRanges) {
   EXPECT_EQ(classifyLinePeriod(960), 0);

@@ -286,5 +286,20 @@ TEST_F(TimingCorrection, CalibratingOneModeTakesOutTheDriftOfItsLines) {
   }
 }
 
+// A PD picture is shown fitted: a window column is width / 319 of its pixels, and the window's
+// rows hold all its lines. (PD 50, 120 and 160: three sizes.)
+TEST_F(TimingCorrection, CalibratingAPdModeTakesOutTheDriftOfItsFittedLines) {
+  constexpr int kDrift = 64;
+  for (int m : {27, 29, 30}) {
+    resetModeTable();
+    const ModeDescriptor d = modeDescriptor(m);
+    const double before = transmittedLinePeriod(m);
+    workingConfig().currentMode = static_cast<uint16_t>(m);
+    calibrateThisMode(100, 100 + kDrift);
+    const double drift = kDrift * static_cast<double>(scanCounts(d)) / 319 / d.lineCount;
+    EXPECT_NEAR((transmittedLinePeriod(m) - before) / drift, 1, 0.03) << "mode " << m;
+  }
+}
+
 }  // namespace
 }  // namespace quelm

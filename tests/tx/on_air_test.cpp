@@ -15,6 +15,7 @@
 #include "rx/headless_reception.h"
 #include "sstv_signal.h"
 #include "temp_dir.h"
+#include "test_photos.h"
 #include "test_picture.h"
 #include "tx_fixture.h"
 
@@ -208,6 +209,28 @@ TEST_P(RobotPhotosSent, AsWellAsAnExactStandardSignal) {
 // Robot 72 as sent loses 0.6 dB against the exact signal at the station's receiver only (0.1 dB
 // at the reference decoder); not explained yet.
 INSTANTIATE_TEST_SUITE_P(Robot, RobotPhotosSent, ::testing::Values(RobotSent{22, 0.5}, RobotSent{23, 0.75}));
+
+// The Robot b/w modes go out in their published line (a 1200 Hz sync of the published length,
+// then the scan), so the receiver measures their syncs on tune, as those of any standard sender.
+class RobotMonochromeSent : public OnAir, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RobotMonochromeSent, AsAStandardSender) {
+  const int mode = GetParam();
+  constexpr int kRate = 11025;
+  const TestPicture photo = testPhoto("chelsea");
+  paint([&](int x, int row) {
+    const Rgb& p = photo.at(x, row);
+    return Colour{p.r, p.g, p.b};
+  });
+  const std::vector<float> audio = sentAudio(mode, "standard", kRate);
+  resetStation(mode);
+  PictureCollector c = receiveSamples(audio, kRate);
+  ASSERT_EQ(c.pictures().size(), 1u);
+  EXPECT_NEAR(c.pictures()[0].offsetHz, 0, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Robot, RobotMonochromeSent, ::testing::Values(17, 18, 19),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Mode" + std::to_string(p.param); });
 
 }  // namespace
 }  // namespace quelm::testing

@@ -1,7 +1,9 @@
 // The progress marker on the TX window while a picture goes out, and the window left as it
 // was shown when the picture ends or the operator stops it.
 #include "core/mode_records.h"
+#include "modes/further_modes.h"
 #include "modes/mode_table.h"
+#include "platform/settings.h"
 #include "tx/transmitter_state.h"
 #include "tx_fixture.h"
 
@@ -85,6 +87,42 @@ TEST_F(ProgressMarker, StopInTheFirstSyncStateOfARobotPictureLeavesRowThirteenAl
     pressKey("Escape");
     transmitIn(mode);
     EXPECT_EQ(txWindow(), shown);
+  }
+}
+
+// In the PD modes the marker runs along the window row each line is fitted into, while the line's
+// first luminance is sent; the window is as painted again after the picture and after Escape
+// (with on_air = standard the header label does not stay in it).
+// PD 50 (every other row), PD 120 (a row a line) and PD 290 (some rows shared by two lines).
+TEST_F(ProgressMarker, InThePdModesItRunsAlongTheFittedRowOfTheLine) {
+  platform::platformSettings().onAir = "standard";
+  for (int mode : {27, 29, 33}) {
+    SCOPED_TRACE(mode);
+    const int height = modePictureHeight(mode);
+    auto rowOfLine = [height](int line) { return 2 * line * 256 / height; };
+    int next = 0;
+    while (rowOfLine(next) <= 100) ++next;
+    restartMachine();
+    paint(pattern);
+    const std::vector<uint32_t> painted = txWindow();
+    std::vector<uint32_t> shown, during;
+    at(0, [&] { shown = txWindow(); });
+    when([&] { return transmitter().schedule.txRow == rowOfLine(next); }, [&] { during = txWindow(); });
+    const Sent whole = transmitIn(mode);
+    ASSERT_FALSE(during.empty());
+    for (int row = 0; row < 256; ++row)
+      for (int x = 0; x < 319; ++x) {
+        const std::size_t i = static_cast<std::size_t>(row * 319 + x);
+        const bool dot = row == 100 && (x & 2) && x < 316;
+        ASSERT_EQ(during[i], dot ? kOrange : shown[i]) << "row " << row << " column " << x;
+      }
+    EXPECT_EQ(txWindow(), painted) << "after the whole picture";
+
+    restartMachine();
+    paint(pattern);
+    at(whole.counts / 2, [this] { pressKey("Escape"); });
+    EXPECT_EQ(transmitIn(mode).result, 'x');
+    EXPECT_EQ(txWindow(), painted) << "after Escape";
   }
 }
 
