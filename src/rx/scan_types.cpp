@@ -80,7 +80,8 @@ void showLastBlendedRows(Receiver& r) {
 }
 
 // With the published colour, the blue line that completes the picture's last pair shows both
-// rows of the pair at once (the row shown during its luminance first) and ends the picture.
+// rows of the pair at once (the row shown during its luminance first; blended, the three rows
+// still open) and ends the picture.
 bool showLastPair(Receiver& r) {
   DecoderState& dec = r.decoder;
   const uint16_t step = dec.lineDoubling ? 2 : 1;
