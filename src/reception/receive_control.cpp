@@ -219,6 +219,10 @@ void setLamp(int n, int state) {
 
 void startReceiver() {
   WorkingConfig& w = workingConfig();
+  // A reception starts afresh: nothing of the signal received before (its lines, its levels,
+  // its header, its pairs of rows) reaches the picture about to come. What carries over lives
+  // outside the receiver: the clock correction and calibration in the configuration.
+  resetReceiver();
   Receiver& r = receiver();
   station().stationState = kStateReceiving;
   DrawIndicator(2, kLampBright);
@@ -232,21 +236,14 @@ void startReceiver() {
   for (int lamp : {kLampSync, kLampVis, kLampFreeRun})
     r.requests.lamp[static_cast<std::size_t>(lamp)] = control.lampState[static_cast<std::size_t>(lamp)];
   loadReceiveMode(w.currentMode);
-  r.visDecoder.visState = 1;
-  r.visDecoder.visSums.fill(0);
   r.scope.scopeMode = configuredScopeMode();
   if (r.scope.scopeMode != 0) drawScopeFrame(r.scope.scopeMode);
   if (control.waterfall) drawWaterfallFrame();
 
   control.receiverActive = 1;
-  r.decoder.rowCounter = 0;
   control.lastRow = 0;
   DrawRxMarker(0);
-  r.ring.ringWriteSlot = 0;
-  r.ring.ringWritePos = 0;
-  r.ring.ringPending = 0;
   control.ringReadSlot = 0;
-  r.ring.slots[0][LineRing::kPixelBytes] = r.ring.slots[0][LineRing::kPixelBytes + 1] = 0;
 
   selectReceivePort(w.comPortIndex, w.irqIndex);
   pictureReset();

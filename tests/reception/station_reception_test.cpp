@@ -16,7 +16,9 @@
 #include "gfx/draw.h"
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"
+#include "modes/further_modes.h"
 #include "modes/mode_clock.h"
+#include "modes/mode_short_names.h"
 #include "platform/pc_model.h"
 #include "platform/receive_poll.h"
 #include "platform/receive_source.h"
@@ -255,6 +257,36 @@ TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
 
 // A full-range photo whose luminance leaves the studio range only in its last rows: taken as
 // studio levels until then, and every row drawn before is drawn again as full range.
+// A reception starts afresh: the same recording received again in the same station run gives
+// the same picture, in the line structures whose decoders keep lines of the picture (Robot's
+// luminance and colour differences, PD's pairs, Scottie's scans) and in plain Martin.
+TEST_F(StationReception, TheSameRecordingReceivedAgainGivesTheSamePicture) {
+  struct Case {
+    int mode;
+    const char* onAir;
+  };
+  constexpr int kPd90 = kFurtherModeFirst + 1;
+  const testing::TestPicture photo = testing::naturalPhoto("rocket", 320, 256);
+  for (const Case c : {Case{22, "standard"}, Case{22, "original"}, Case{20, "original"}, Case{23, "standard"},
+                       Case{0, "standard"}, Case{11, "original"}, Case{kPd90, "standard"}}) {
+    platform::platformSettings().onAir = c.onAir;
+    ASSERT_TRUE(testing::writeWav("photo.wav", testing::sstvSignal(c.mode, photo, {.sampleRate = kRate}), kRate));
+    std::vector<uint32_t> pictures[2];
+    for (std::vector<uint32_t>& shown : pictures) {
+      workingConfig().currentMode = static_cast<uint16_t>(c.mode);
+      play("photo.wav");
+      stopReceiver();
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 319; ++x) shown.push_back(pixel(321 + x, 182 + y));
+    }
+    int differing = 0, first = -1;
+    for (std::size_t i = 0; i < pictures[0].size(); ++i)
+      if (pictures[0][i] != pictures[1][i] && differing++ == 0) first = static_cast<int>(i);
+    EXPECT_EQ(differing, 0) << modeShortName(c.mode) << " " << c.onAir << ": first at row " << first / 319
+                            << " column " << first % 319;
+  }
+}
+
 TEST_F(StationReception, RobotRowsDrawnBeforeTheLevelsAreKnownAreDrawnAgain) {
   constexpr int kPhotoRate = 48000;
   const testing::TestPicture photo = testing::naturalPhoto("rocket", 320, 256);
@@ -269,11 +301,9 @@ TEST_F(StationReception, RobotRowsDrawnBeforeTheLevelsAreKnownAreDrawnAgain) {
       for (int x = 0; x < 319; ++x) shown.push_back(pixel(321 + x, 182 + y));
     return shown;
   };
-  // The first reception after the start leaves its mark on the next one's first pixels: both
-  // compared come after one.
-  const std::vector<uint32_t> studio = rxWindow("studio");
   const std::vector<uint32_t> full = rxWindow("full");
   const std::vector<uint32_t> detected = rxWindow("auto");
+  const std::vector<uint32_t> studio = rxWindow("studio");
   EXPECT_EQ(rxStack().pictureCount, 3);
   EXPECT_NE(full, studio);
   int differing = 0;
