@@ -114,6 +114,18 @@ void drawRow(const uint8_t* published, int row) {
   if (r.decoder.lineDoubling) keepRow(pixels, row + 1);
 }
 
+// The picture drawn so far has ended: stacked and saved, unless it had no VIS header and its
+// lines never held a sync track - noise, drawn as it came but neither stacked nor saved.
+void endDrawnPicture(const uint8_t* pixels) {
+  if (receiver().followSignal && control.pictureEvidence == 0) {
+    ForgetRxPicture();
+    autosaveRow(pixels, -1, 0);
+  } else {
+    keepRow(pixels, -1);
+  }
+  control.pictureEvidence = 0;
+}
+
 // Draws and stores every row the decoder has published.
 void drainRing() {
   Receiver& r = receiver();
@@ -130,16 +142,8 @@ void drainRing() {
       DrawRxMarker(control.lastRow);
     } else {
       control.lastRow = slotRow;
-      // A picture that had no VIS header and whose lines never held a sync track was noise:
-      // drawn as it came, but neither stacked nor saved.
-      if (r.followSignal && control.pictureEvidence == 0) {
-        ForgetRxPicture();
-        autosaveRow(pixels, -1, 0);
-      } else {
-        keepRow(pixels, -1);
-      }
+      endDrawnPicture(pixels);
       keepRxFullPicture();
-      control.pictureEvidence = 0;
     }
     control.ringReadSlot = static_cast<uint8_t>((control.ringReadSlot + 1) % LineRing::kSlots);
     platform::InterruptsOff off;
@@ -221,7 +225,11 @@ void startReceiver() {
   WorkingConfig& w = workingConfig();
   // A reception starts afresh: nothing of the signal received before (its lines, its levels,
   // its header, its pairs of rows) reaches the picture about to come. What carries over lives
-  // outside the receiver: the clock correction and calibration in the configuration.
+  // outside the receiver: the clock correction and calibration in the configuration. A picture
+  // the last reception broke off (H, T, M) ends here, as its end marker would have ended it:
+  // one of more than 200 rows is kept whole, and what it showed of itself (its header, its sync
+  // track) does not count for the next picture.
+  if (control.lastRow != LineRing::kEndMarker) endDrawnPicture(nullptr);
   resetReceiver();
   Receiver& r = receiver();
   station().stationState = kStateReceiving;

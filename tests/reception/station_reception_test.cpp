@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "platform/signal_clock.h"
+#include "reception/picture_autosave.h"
 #include "reception/receive_control.h"
 #include "rx/headless_reception.h"
 #include "rx/demodulator.h"
@@ -45,6 +48,15 @@ constexpr int kRate = 11025;
 
 int distance(uint32_t px, testing::Rgb c) {
   return std::abs(int((px >> 16) & 255) - c.r) + std::abs(int((px >> 8) & 255) - c.g) + std::abs(int(px & 255) - c.b);
+}
+
+// Ten minutes of white noise at 8000 Hz, in which the receiver runs pictures free.
+bool writeNoise(const char* name) {
+  std::vector<float> noise(600 * 8000);
+  std::mt19937 rng(1);
+  std::normal_distribution<float> gauss(0, 0.5f);
+  for (float& x : noise) x = gauss(rng);
+  return testing::writeWav(name, noise, 8000);
 }
 
 class StationReception : public testing::StationTest {
@@ -311,6 +323,47 @@ TEST_F(StationReception, RobotRowsDrawnBeforeTheLevelsAreKnownAreDrawnAgain) {
   EXPECT_EQ(differing, 0);
 }
 
+// A picture broken off by H is neither stacked nor saved, and what it showed of itself (its VIS
+// header, its sync track) does not make the noise received next a picture.
+TEST_F(StationReception, APictureBrokenOffDoesNotMakeTheNextReceptionsNoiseAPicture) {
+  const std::filesystem::path folder = dir.path() / "received";
+  platform::platformSettings().rxAutosaveFolder = folder.string();
+  resetAutosave();
+  ASSERT_TRUE(testing::writeWav("m1.wav", testing::sstvSignal(0, testing::colourBars(), {.sampleRate = kRate}), kRate));
+  ASSERT_TRUE(writeNoise("noise.wav"));
+  workingConfig().currentMode = 0;
+  play("m1.wav", 30);  // the header and the first rows
+  stopReceiver();
+  play("noise.wav", 1e9, 1.0);
+  stopReceiver();
+  EXPECT_EQ(rxStack().pictureCount, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / kAutosaveLogName)) << "noise saved";
+}
+
+// A picture broken off after more than 200 rows is stacked and saved when the next reception
+// starts, as its end marker would have done; the next picture, here one without header, does
+// not draw over it on the stack.
+TEST_F(StationReception, APictureBrokenOffLateIsKeptWhenTheNextReceptionStarts) {
+  const std::filesystem::path folder = dir.path() / "received";
+  platform::platformSettings().rxAutosaveFolder = folder.string();
+  resetAutosave();
+  ASSERT_TRUE(testing::writeWav("m1.wav", testing::sstvSignal(0, testing::colourBars(), {.sampleRate = kRate}), kRate));
+  testing::SignalOptions o{kRate};
+  o.vis = false;
+  ASSERT_TRUE(testing::writeWav("scene.wav", testing::sstvSignal(0, testing::naturalScene(), o), kRate));
+  workingConfig().currentMode = 0;
+  play("m1.wav", 105);  // about 230 rows
+  stopReceiver();
+  EXPECT_EQ(rxStack().pictureCount, 0);
+  play("scene.wav");
+  stopReceiver();
+  EXPECT_EQ(rxStack().pictureCount, 2);
+  std::ifstream log(folder / kAutosaveLogName);
+  int lines = 0;
+  for (std::string line; std::getline(log, line);) ++lines;
+  EXPECT_EQ(lines, 3);  // the heading and both pictures
+}
+
 // A recording plays on like a radio: its signal time runs on through a transmission and a hold,
 // and what it carried meanwhile is lost. Here a second picture passes wholly unheard: a
 // recording that started again at every R would stack the first picture again, one that paused
@@ -347,11 +400,7 @@ TEST_F(StationReception, ARecordingPlaysOnWhileTheStationDoesNotListen) {
 // (tests/rx/noise_pictures_test), are drawn as they come and never stacked; a picture without
 // its header in deep noise is.
 TEST_F(StationReception, NoiseIsDrawnButNotStackedAndAPictureWithoutHeaderIs) {
-  std::vector<float> noise(600 * 8000);
-  std::mt19937 rng(1);
-  std::normal_distribution<float> gauss(0, 0.5f);
-  for (float& x : noise) x = gauss(rng);
-  ASSERT_TRUE(testing::writeWav("noise.wav", noise, 8000));
+  ASSERT_TRUE(writeNoise("noise.wav"));
   play("noise.wav", 1e9, 1.0);
   stopReceiver();
   EXPECT_EQ(rxStack().pictureCount, 0);
