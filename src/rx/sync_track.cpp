@@ -31,6 +31,10 @@ constexpr int kHeldAfter = 8;       // syncs taken before a track counts as held
 constexpr int kLetGoLines = 16;     // lines without a sync before a track is let go
 constexpr double kMaxRatio = 2e-3;  // the sender's clock may be this far off
 constexpr double kCountsPerMs = platform::kCountsPerSecond / 1000.0;
+// The sync track looks at the signal this often at the least: every decoder sample of the
+// station's own modes (0.23 ms and longer), every second one of PD 120's 0.19 ms. Its looks
+// only find the lowest window near a sync, which is refined to a twentieth of 1.2 ms anyway.
+constexpr double kLookMs = 0.4;
 
 // The published porch after the sync pulse of mode m in ms.
 double publishedPorchMs(int m) {
@@ -359,6 +363,7 @@ void resetSyncTrack() {
   t.porchCounts = static_cast<uint32_t>(publishedPorchMs(m) * p.receivedCounts / p.publishedMs);
   t.headerToSyncMs = headerToSyncMs(m);
   t.syncAfterLineEnd = syncAfterLineEndMs(m) * kCountsPerMs;
+  t.lookEvery = std::max(1, static_cast<int>(kLookMs * kCountsPerMs / std::max<uint16_t>(r.mode.pixelTime, 1)));
 }
 
 void clearSyncTrack() {
@@ -369,7 +374,8 @@ void clearSyncTrack() {
 void syncTrackSample(double end) {
   Receiver& r = receiver();
   SyncTrack& t = r.track;
-  if (t.lineCounts <= 0 || t.syncCounts == 0) return;
+  if (t.lineCounts <= 0 || t.syncCounts == 0 || ++t.sinceLook < t.lookEvery) return;
+  t.sinceLook = 0;
   const double m = heardHz(end - t.syncCounts, end);
   if (m > 0 && m < kSyncThresholdHz) {
     if (!t.candidate || m < t.bestMean) {
