@@ -31,10 +31,11 @@ constexpr int kHeldAfter = 8;       // syncs taken before a track counts as held
 constexpr int kLetGoLines = 16;     // lines without a sync before a track is let go
 constexpr double kMaxRatio = 2e-3;  // the sender's clock may be this far off
 constexpr double kCountsPerMs = platform::kCountsPerSecond / 1000.0;
-// The sync track looks at the signal this often at the least: every decoder sample of the
-// station's own modes (0.23 ms and longer), every second one of PD 120's 0.19 ms. Its looks
-// only find the lowest window near a sync, which is refined to a twentieth of 1.2 ms anyway.
-constexpr double kLookMs = 0.4;
+// Beyond what the frequency input measures (it clips its steps to 900 to 2700 Hz): a window's
+// mean half period moves by at most their half periods' difference times the share of the
+// window that a later window no longer holds.
+constexpr double kLowestHz = 800;
+constexpr double kHighestHz = 3000;
 
 // The published porch after the sync pulse of mode m in ms.
 double publishedPorchMs(int m) {
@@ -73,6 +74,13 @@ double publishedSyncMs(int m) {
   if (m == 18 || m == 19) return 12;      // Robot 24, 36 b/w
   if (m == 22 || m == 23) return 9;       // Robot 36, 72 colour
   return 0;
+}
+
+// How long after a window whose mean is `hz` (at or above the threshold) the windows stay at or
+// above it however the signal runs: the sync track need not look before (counts).
+double aboveThresholdFor(const SyncTrack& t, double hz) {
+  const double room = 1 / kSyncThresholdHz - 1 / hz, widest = 1 / kLowestHz - 1 / kHighestHz;
+  return room / widest * t.syncCounts;
 }
 
 double lineOf(const ModeDescriptor& d) { return 3.0 * scanCounts(d) + gapCounts(d); }
@@ -363,7 +371,6 @@ void resetSyncTrack() {
   t.porchCounts = static_cast<uint32_t>(publishedPorchMs(m) * p.receivedCounts / p.publishedMs);
   t.headerToSyncMs = headerToSyncMs(m);
   t.syncAfterLineEnd = syncAfterLineEndMs(m) * kCountsPerMs;
-  t.lookEvery = std::max(1, static_cast<int>(kLookMs * kCountsPerMs / std::max<uint16_t>(r.mode.pixelTime, 1)));
 }
 
 void clearSyncTrack() {
@@ -374,8 +381,7 @@ void clearSyncTrack() {
 void syncTrackSample(double end) {
   Receiver& r = receiver();
   SyncTrack& t = r.track;
-  if (t.lineCounts <= 0 || t.syncCounts == 0 || ++t.sinceLook < t.lookEvery) return;
-  t.sinceLook = 0;
+  if (t.lineCounts <= 0 || t.syncCounts == 0 || end < t.nextLook) return;
   const double m = heardHz(end - t.syncCounts, end);
   if (m > 0 && m < kSyncThresholdHz) {
     if (!t.candidate || m < t.bestMean) {
@@ -385,7 +391,10 @@ void syncTrackSample(double end) {
     t.candidate = true;
     return;
   }
-  if (!t.candidate) return;
+  if (!t.candidate) {
+    if (m > 0) t.nextLook = end + aboveThresholdFor(t, m);
+    return;
+  }
   const double edgesAfter = std::max(kEdgesAfterMs * kCountsPerMs, static_cast<double>(t.porchCounts));
   if (end - t.bestEnd < edgesAfter + kReachMs * kCountsPerMs) return;
   t.candidate = false;
