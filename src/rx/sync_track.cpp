@@ -31,11 +31,6 @@ constexpr int kHeldAfter = 8;       // syncs taken before a track counts as held
 constexpr int kLetGoLines = 16;     // lines without a sync before a track is let go
 constexpr double kMaxRatio = 2e-3;  // the sender's clock may be this far off
 constexpr double kCountsPerMs = platform::kCountsPerSecond / 1000.0;
-// Beyond what the frequency input measures (it clips its steps to 900 to 2700 Hz): a window's
-// mean half period moves by at most their half periods' difference times the share of the
-// window that a later window no longer holds.
-constexpr double kLowestHz = 800;
-constexpr double kHighestHz = 3000;
 
 // The published porch after the sync pulse of mode m in ms.
 double publishedPorchMs(int m) {
@@ -74,13 +69,6 @@ double publishedSyncMs(int m) {
   if (m == 18 || m == 19) return 12;      // Robot 24, 36 b/w
   if (m == 22 || m == 23) return 9;       // Robot 36, 72 colour
   return 0;
-}
-
-// How long after a window whose mean is `hz` (at or above the threshold) the windows stay at or
-// above it however the signal runs: the sync track need not look before (counts).
-double aboveThresholdFor(const SyncTrack& t, double hz) {
-  const double room = 1 / kSyncThresholdHz - 1 / hz, widest = 1 / kLowestHz - 1 / kHighestHz;
-  return room / widest * t.syncCounts;
 }
 
 double lineOf(const ModeDescriptor& d) { return 3.0 * scanCounts(d) + gapCounts(d); }
@@ -392,7 +380,7 @@ void syncTrackSample(double end) {
     return;
   }
   if (!t.candidate) {
-    if (m > 0) t.nextLook = end + aboveThresholdFor(t, m);
+    t.nextLook = end + staysAboveFor(m, kSyncThresholdHz, t.syncCounts);
     return;
   }
   const double edgesAfter = std::max(kEdgesAfterMs * kCountsPerMs, static_cast<double>(t.porchCounts));
