@@ -1,6 +1,7 @@
 // quelm-tool decode: runs the receiver over recordings as fast as it goes (or over standard
 // input, or the sound card live) and writes every received picture as a PNG.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -106,7 +107,8 @@ int decodeRecording(const DecodeOptions& options, const std::string& recording) 
     ++number;
     // The receiver that follows the signal tells how far off the radio was tuned.
     char offset[24] = "";
-    if (settings.followSignal) std::snprintf(offset, sizeof offset, "%+5.0f Hz  ", picture.offsetHz);
+    // Rounded as the station shows it, so a fraction below zero reads "+0", not "-0".
+    if (settings.followSignal) std::snprintf(offset, sizeof offset, "%+5ld Hz  ", std::lround(picture.offsetHz));
     std::printf("%-7s %s  %3d rows  %s%s%s\n", modeShortName(picture.mode), modeName(picture.mode),
                 receivedRows(picture), offset, path.c_str(), from.c_str());
     std::fflush(stdout);

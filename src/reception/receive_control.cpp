@@ -115,6 +115,18 @@ void drawRow(const uint8_t* published, int row) {
   if (r.decoder.lineDoubling) keepRow(pixels, row + 1);
 }
 
+// The picture drawn so far has ended: stacked and saved, unless it had no VIS header and its
+// lines never held a sync track - noise, drawn as it came but neither stacked nor saved.
+void endDrawnPicture(const uint8_t* pixels) {
+  if (receiver().followSignal && control.pictureEvidence == 0) {
+    ForgetRxPicture();
+    autosaveRow(pixels, -1, 0);
+  } else {
+    keepRow(pixels, -1);
+  }
+  control.pictureEvidence = 0;
+}
+
 // Draws and stores every row the decoder has published.
 void drainRing() {
   Receiver& r = receiver();
@@ -131,16 +143,8 @@ void drainRing() {
       DrawRxMarker(control.lastRow);
     } else {
       control.lastRow = slotRow;
-      // A picture that had no VIS header and whose lines never held a sync track was noise:
-      // drawn as it came, but neither stacked nor saved.
-      if (r.followSignal && control.pictureEvidence == 0) {
-        ForgetRxPicture();
-        autosaveRow(pixels, -1, 0);
-      } else {
-        keepRow(pixels, -1);
-      }
+      endDrawnPicture(pixels);
       keepRxFullPicture();
-      control.pictureEvidence = 0;
     }
     control.ringReadSlot = static_cast<uint8_t>((control.ringReadSlot + 1) % LineRing::kSlots);
     platform::InterruptsOff off;
@@ -220,6 +224,14 @@ void setLamp(int n, int state) {
 
 void startReceiver() {
   WorkingConfig& w = workingConfig();
+  // A reception starts afresh: nothing of the signal received before (its lines, its levels,
+  // its header, its pairs of rows) reaches the picture about to come. What carries over lives
+  // outside the receiver: the clock correction and calibration in the configuration. A picture
+  // the last reception broke off (H, T, M) ends here, as its end marker would have ended it:
+  // one of more than 200 rows is kept whole, and what it showed of itself (its header, its sync
+  // track) does not count for the next picture.
+  if (control.lastRow != LineRing::kEndMarker) endDrawnPicture(nullptr);
+  resetReceiver();
   Receiver& r = receiver();
   station().stationState = kStateReceiving;
   DrawIndicator(2, kLampBright);
@@ -233,21 +245,14 @@ void startReceiver() {
   for (int lamp : {kLampSync, kLampVis, kLampFreeRun})
     r.requests.lamp[static_cast<std::size_t>(lamp)] = control.lampState[static_cast<std::size_t>(lamp)];
   loadReceiveMode(w.currentMode);
-  r.visDecoder.visState = 1;
-  r.visDecoder.visSums.fill(0);
   r.scope.scopeMode = configuredScopeMode();
   if (r.scope.scopeMode != 0) drawScopeFrame(r.scope.scopeMode);
   if (control.waterfall) drawWaterfallFrame();
 
   control.receiverActive = 1;
-  r.decoder.rowCounter = 0;
   control.lastRow = 0;
   DrawRxMarker(0);
-  r.ring.ringWriteSlot = 0;
-  r.ring.ringWritePos = 0;
-  r.ring.ringPending = 0;
   control.ringReadSlot = 0;
-  r.ring.slots[0][LineRing::kPixelBytes] = r.ring.slots[0][LineRing::kPixelBytes + 1] = 0;
 
   selectReceivePort(w.comPortIndex, w.irqIndex);
   pictureReset();

@@ -138,8 +138,9 @@ void loadReceiveMode(int m) {
   dec.lineDoubling = r.mode.lineCount < 200 && dec.decoderType != kScanPd;  // a PD line carries two rows
   // Rows of the Robot one-chroma modes are shown two lines late, once both colour differences
   // of their pair are in; the station's own numbering puts them a line (doubled) or two rows
-  // earlier than they were sent.
-  dec.chromaDelay = r.publishedRobotColour ? (dec.lineDoubling ? 4 : 2) : (dec.lineDoubling ? 2 : 4);
+  // earlier than they were sent. Robot 36 with the published colour shows them three lines
+  // late, once the next pair is in too (its colour differences are blended between the pairs).
+  dec.chromaDelay = r.publishedRobotColour ? (dec.lineDoubling ? 4 : 3) : (dec.lineDoubling ? 2 : 4);
   dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + r.mode.pixelCount);
   r.demod.sampleInterval = r.mode.pixelTime;
   r.demod.sampleDivisor = r.mode.pixelTime / 64;

@@ -58,6 +58,9 @@ struct DecoderState {
   // whose red comes next, so its end neither shows nor advances the row.
   bool rowOpen = false;
   std::array<uint8_t, kChannelBufferSize> lineR{}, lineG{}, lineB{}, prevY{}, savedRY{};
+  // Robot 36 with the published colour: the luminance three lines back and the colour
+  // differences of the pair before the last one complete.
+  std::array<uint8_t, kChannelBufferSize> olderY{}, pairR{}, pairB{};
 };
 
 // 16 slots of one received row each: 1280 pixel bytes in the screen format and a 16-bit row

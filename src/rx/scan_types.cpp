@@ -32,13 +32,66 @@ void emitRobotPixel(uint8_t received, uint8_t redDifference, uint8_t blueDiffere
 // The rows of a Robot colour picture as today's stations send it.
 constexpr uint16_t kRobotPublishedRows = 240;
 
+// Robot 36 with the published colour blends each colour difference between the pairs that carry
+// it: a pair's R-Y and B-Y are the means over its two rows, so they stand between them, and a
+// row takes three quarters of its own pair's and a quarter of the neighbouring pair's on its
+// side (the one before for a pair's first row, the one after for its second). Colour edges
+// then change over a row instead of in steps of two, and the colour noise is averaged.
+bool blendsPairs(const Receiver& r) { return r.publishedRobotColour && !r.decoder.lineDoubling; }
+
+uint8_t blend(uint8_t own, uint8_t neighbour) { return static_cast<uint8_t>((3 * own + neighbour + 2) / 4); }
+
+// Column c of the row three lines back, during a line's luminance. After a blue line (the pair
+// in lineR and lineB just complete) that is the second row of the pair in pairR and pairB;
+// after a red line it is the first row of the pair in savedRY and lineB, which then becomes
+// the pair before (the first row of a picture has none before it).
+void emitBlendedColumn(DecoderState& dec, unsigned c) {
+  const unsigned row = dec.rowCounter - dec.chromaDelay;
+  if (dec.chromaPhase == 1) {
+    emitRobotPixel(get(dec.olderY, c), blend(get(dec.pairR, c), get(dec.lineR, c)),
+                   blend(get(dec.pairB, c), get(dec.lineB, c)), row, c);
+    return;
+  }
+  const uint8_t red = get(dec.savedRY, c), blue = get(dec.lineB, c);
+  emitRobotPixel(get(dec.olderY, c), row == 0 ? red : blend(red, get(dec.pairR, c)),
+                 row == 0 ? blue : blend(blue, get(dec.pairB, c)), row, c);
+  put(dec.pairR, c, red);
+  put(dec.pairB, c, blue);
+}
+
+// The last three rows of a blended picture, at the end of its last blue line: the second row of
+// the pair before, then both rows of the last pair (which has none after it).
+void showLastBlendedRows(Receiver& r) {
+  DecoderState& dec = r.decoder;
+  for (int k = 0; k < 3; ++k) {
+    dec.rowCounter = static_cast<uint16_t>(dec.rowCounter + 1);
+    for (unsigned c = 0; c < r.mode.pixelCount; ++c) {
+      const uint8_t red = get(dec.lineR, c), blue = get(dec.lineB, c);
+      const unsigned row = dec.rowCounter - dec.chromaDelay;
+      if (k == 0)
+        emitRobotPixel(get(dec.olderY, c), blend(get(dec.pairR, c), red), blend(get(dec.pairB, c), blue), row, c);
+      else if (k == 1)
+        emitRobotPixel(get(dec.prevY, c), blend(red, get(dec.pairR, c)), blend(blue, get(dec.pairB, c)), row, c);
+      else
+        emitRobotPixel(get(dec.lineG, c), red, blue, row, c);
+    }
+    publishRow();
+  }
+}
+
 // With the published colour, the blue line that completes the picture's last pair shows both
-// rows of the pair at once (the row shown during its luminance first) and ends the picture.
+// rows of the pair at once (the row shown during its luminance first; blended, the three rows
+// still open) and ends the picture.
 bool showLastPair(Receiver& r) {
   DecoderState& dec = r.decoder;
   const uint16_t step = dec.lineDoubling ? 2 : 1;
   if (!r.publishedRobotColour || dec.decoderState != 5 || dec.rowCounter + step < kRobotPublishedRows) return false;
   publishRow();
+  if (blendsPairs(r)) {
+    showLastBlendedRows(r);
+    endPicture();
+    return true;
+  }
   for (const auto* luminance : {&dec.prevY, &dec.lineG}) {
     dec.rowCounter = static_cast<uint16_t>(dec.rowCounter + step);
     for (unsigned c = 0; c < r.mode.pixelCount; ++c)
@@ -187,7 +240,7 @@ void stepRgb(Receiver& r, uint8_t px) {
 
 // Robot 12 and 36 colour: gap, luminance, separator, one chroma scan (R-Y or B-Y by line).
 // Each line's pixels are emitted while the next-but-one line's luminance arrives, once both
-// colour differences of the pair are in.
+// colour differences of the pair are in (blended between the pairs: the line after that).
 void stepRobotAlternating(Receiver& r, uint8_t px) {
   DecoderState& dec = r.decoder;
   const ModeDescriptor& m = r.mode;
@@ -196,11 +249,15 @@ void stepRobotAlternating(Receiver& r, uint8_t px) {
     case 1:
     case 2: sync(r); break;
     case 4: {
+      if (dec.chromaPhase == 1) put(dec.savedRY, c, get(dec.lineR, c));
       if (dec.rowCounter >= dec.chromaDelay) {
-        if (dec.chromaPhase == 1) put(dec.savedRY, c, get(dec.lineR, c));
-        emitRobotPixel(get(dec.prevY, c), get(dec.chromaPhase == 1 ? dec.lineR : dec.savedRY, c), get(dec.lineB, c),
-                       dec.rowCounter - dec.chromaDelay, c);
+        if (blendsPairs(r))
+          emitBlendedColumn(dec, c);
+        else
+          emitRobotPixel(get(dec.prevY, c), get(dec.chromaPhase == 1 ? dec.lineR : dec.savedRY, c), get(dec.lineB, c),
+                         dec.rowCounter - dec.chromaDelay, c);
       }
+      put(dec.olderY, c, get(dec.prevY, c));
       put(dec.prevY, c, get(dec.lineG, c));
       put(dec.lineG, c, px);
       dec.sampleCounter = static_cast<uint16_t>(c + 1);

@@ -369,7 +369,7 @@ void clearSyncTrack() {
 void syncTrackSample(double end) {
   Receiver& r = receiver();
   SyncTrack& t = r.track;
-  if (t.lineCounts <= 0 || t.syncCounts == 0) return;
+  if (t.lineCounts <= 0 || t.syncCounts == 0 || end < t.nextLook) return;
   const double m = heardHz(end - t.syncCounts, end);
   if (m > 0 && m < kSyncThresholdHz) {
     if (!t.candidate || m < t.bestMean) {
@@ -379,7 +379,10 @@ void syncTrackSample(double end) {
     t.candidate = true;
     return;
   }
-  if (!t.candidate) return;
+  if (!t.candidate) {
+    t.nextLook = end + staysAboveFor(m, kSyncThresholdHz, t.syncCounts);
+    return;
+  }
   const double edgesAfter = std::max(kEdgesAfterMs * kCountsPerMs, static_cast<double>(t.porchCounts));
   if (end - t.bestEnd < edgesAfter + kReachMs * kCountsPerMs) return;
   t.candidate = false;

@@ -35,6 +35,7 @@ struct SyncTrack {
   uint32_t syncCounts = 0;  // the mode's sync pulse
   uint32_t porchCounts = 0; // and the porch after it
   double lineCounts = 0;    // the receiver's line
+  double nextLook = 0;      // no window can fall below the threshold before this (counts)
   bool candidate = false;   // a window below the threshold is being followed
   double bestMean = 0;      // its lowest mean frequency (Hz) and where that window ends
   double bestEnd = 0;

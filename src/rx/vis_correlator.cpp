@@ -36,6 +36,7 @@ struct Fit {
   bool longTone = false;  // the leader, then 1200 Hz through all the bits
   double score = 0;
   double offsetHz = 0;
+  double passesNotFor = 0;  // no alignment can pass within this of this one (counts), where told
 };
 
 // The header's pattern laid against the signal that ends at `end`, in the mean frequencies of
@@ -47,7 +48,14 @@ Fit fitHeader(double end) {
   // Noise (and silence) reads as the band's middle: the 1200 Hz bits lie below it and the
   // leader above, mistuned or not. The bits are looked at first: most samples end there.
   const double zero = (start + stop) / 2;
-  if (stop <= 0 || start <= 0 || zero > kHighestZeroHz) return f;
+  if (stop <= 0 || start <= 0) return f;
+  if (zero > kHighestZeroHz) {
+    // Both windows must lose the excess between them before the bits could be 1200 Hz ones.
+    const double allowed = zero - kHighestZeroHz;
+    f.passesNotFor = std::min(staysAboveFor(stop, stop - allowed, 30 * kCountsPerMs),
+                              staysAboveFor(start, start - allowed, 30 * kCountsPerMs));
+    return f;
+  }
   const double leader = mean(590, 310);
   const double span = leader - zero;
   if (span < kMinSpanHz || std::abs(start - stop) > 0.15 * span || leader < kLowestLeaderHz) return f;
@@ -162,7 +170,9 @@ VisHeard visCorrelatorStep(double end) {
   if (end - v.lastHeader < kHoldOffMs * kCountsPerMs || end - v.lastFit < kFitStepMs * kCountsPerMs)
     return VisHeard::Nothing;
   v.lastFit = end;
+  if (!v.passing && end < v.passesNotBefore) return VisHeard::Nothing;
   const Fit f = fitHeader(end);
+  v.passesNotBefore = end + f.passesNotFor;
   if (f.longTone && !v.passing) {
     v.lastHeader = end;
     return VisHeard::LongTone;

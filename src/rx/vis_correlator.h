@@ -23,6 +23,7 @@ struct VisCorrelator {
   double bestOffsetHz = 0;  // the offset its leader and 1200 Hz bits measure
   double lastHeader = -1e18;  // the end of the last header taken
   double lastFit = -1e18;     // the end of the last alignment laid against the pattern
+  double passesNotBefore = 0;  // no alignment ending before this can pass (counts)
   bool waiting = false;       // a header was taken; the line after it begins at `lineAt`
   double lineAt = 0;
   double lateBy = 0;

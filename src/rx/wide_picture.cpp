@@ -63,11 +63,6 @@ void finishWidePicture() {
   p.rows = 0;
 }
 
-void resetWideReception() {
-  reception.inProgress = WidePicture{};
-  reception.finished = WidePicture{};
-  reception.fitting.reset();
-  reception.fittedRows = 0;
-}
+void resetWideReception() { reception = WideReception{}; }
 
 }  // namespace quelm

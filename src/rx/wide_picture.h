@@ -46,7 +46,7 @@ void storeRowPair(int mode, int line);
 // The picture in progress has ended: it becomes the finished one (when it has rows).
 void finishWidePicture();
 
-// Everything back to no picture.
+// Everything back to no picture, the scans of the line cleared.
 void resetWideReception();
 
 }  // namespace quelm

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,13 +19,16 @@
 #include "gfx/draw.h"
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"
+#include "modes/further_modes.h"
 #include "modes/mode_clock.h"
+#include "modes/mode_short_names.h"
 #include "platform/pc_model.h"
 #include "platform/receive_poll.h"
 #include "platform/receive_source.h"
 #include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "platform/signal_clock.h"
+#include "reception/picture_autosave.h"
 #include "reception/receive_control.h"
 #include "rx/demodulator.h"
 #include "rx/headless_reception.h"
@@ -44,6 +49,15 @@ constexpr int kRate = 11025;
 
 int distance(uint32_t px, testing::Rgb c) {
   return std::abs(int((px >> 16) & 255) - c.r) + std::abs(int((px >> 8) & 255) - c.g) + std::abs(int(px & 255) - c.b);
+}
+
+// Ten minutes of white noise at 8000 Hz, in which the receiver runs pictures free.
+bool writeNoise(const char* name) {
+  std::vector<float> noise(600 * 8000);
+  std::mt19937 rng(1);
+  std::normal_distribution<float> gauss(0, 0.5f);
+  for (float& x : noise) x = gauss(rng);
+  return testing::writeWav(name, noise, 8000);
 }
 
 class StationReception : public testing::StationTest {
@@ -256,6 +270,36 @@ TEST_F(StationReception, StationPictureEqualsTheHeadlessDecode) {
 
 // A full-range photo whose luminance leaves the studio range only in its last rows: taken as
 // studio levels until then, and every row drawn before is drawn again as full range.
+// A reception starts afresh: the same recording received again in the same station run gives
+// the same picture, in the line structures whose decoders keep lines of the picture (Robot's
+// luminance and colour differences, PD's pairs, Scottie's scans) and in plain Martin.
+TEST_F(StationReception, TheSameRecordingReceivedAgainGivesTheSamePicture) {
+  struct Case {
+    int mode;
+    const char* onAir;
+  };
+  constexpr int kPd90 = kFurtherModeFirst + 1;
+  const testing::TestPicture photo = testing::naturalPhoto("rocket", 320, 256);
+  for (const Case c : {Case{22, "standard"}, Case{22, "original"}, Case{20, "original"}, Case{23, "standard"},
+                       Case{0, "standard"}, Case{11, "original"}, Case{kPd90, "standard"}}) {
+    platform::platformSettings().onAir = c.onAir;
+    ASSERT_TRUE(testing::writeWav("photo.wav", testing::sstvSignal(c.mode, photo, {.sampleRate = kRate}), kRate));
+    std::vector<uint32_t> pictures[2];
+    for (std::vector<uint32_t>& shown : pictures) {
+      workingConfig().currentMode = static_cast<uint16_t>(c.mode);
+      play("photo.wav");
+      stopReceiver();
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 319; ++x) shown.push_back(pixel(321 + x, 182 + y));
+    }
+    int differing = 0, first = -1;
+    for (std::size_t i = 0; i < pictures[0].size(); ++i)
+      if (pictures[0][i] != pictures[1][i] && differing++ == 0) first = static_cast<int>(i);
+    EXPECT_EQ(differing, 0) << modeShortName(c.mode) << " " << c.onAir << ": first at row " << first / 319
+                            << " column " << first % 319;
+  }
+}
+
 TEST_F(StationReception, RobotRowsDrawnBeforeTheLevelsAreKnownAreDrawnAgain) {
   constexpr int kPhotoRate = 48000;
   const testing::TestPicture photo = testing::naturalPhoto("rocket", 320, 256);
@@ -270,16 +314,55 @@ TEST_F(StationReception, RobotRowsDrawnBeforeTheLevelsAreKnownAreDrawnAgain) {
       for (int x = 0; x < 319; ++x) shown.push_back(pixel(321 + x, 182 + y));
     return shown;
   };
-  // The first reception after the start leaves its mark on the next one's first pixels: both
-  // compared come after one.
-  const std::vector<uint32_t> studio = rxWindow("studio");
   const std::vector<uint32_t> full = rxWindow("full");
   const std::vector<uint32_t> detected = rxWindow("auto");
+  const std::vector<uint32_t> studio = rxWindow("studio");
   EXPECT_EQ(rxStack().pictureCount, 3);
   EXPECT_NE(full, studio);
   int differing = 0;
   for (std::size_t i = 0; i < full.size(); ++i) differing += full[i] != detected[i];
   EXPECT_EQ(differing, 0);
+}
+
+// A picture broken off by H is neither stacked nor saved, and what it showed of itself (its VIS
+// header, its sync track) does not make the noise received next a picture.
+TEST_F(StationReception, APictureBrokenOffDoesNotMakeTheNextReceptionsNoiseAPicture) {
+  const std::filesystem::path folder = dir.path() / "received";
+  platform::platformSettings().rxAutosaveFolder = folder.string();
+  resetAutosave();
+  ASSERT_TRUE(testing::writeWav("m1.wav", testing::sstvSignal(0, testing::colourBars(), {.sampleRate = kRate}), kRate));
+  ASSERT_TRUE(writeNoise("noise.wav"));
+  workingConfig().currentMode = 0;
+  play("m1.wav", 30);  // the header and the first rows
+  stopReceiver();
+  play("noise.wav", 1e9, 1.0);
+  stopReceiver();
+  EXPECT_EQ(rxStack().pictureCount, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / kAutosaveLogName)) << "noise saved";
+}
+
+// A picture broken off after more than 200 rows is stacked and saved when the next reception
+// starts, as its end marker would have done; the next picture, here one without header, does
+// not draw over it on the stack.
+TEST_F(StationReception, APictureBrokenOffLateIsKeptWhenTheNextReceptionStarts) {
+  const std::filesystem::path folder = dir.path() / "received";
+  platform::platformSettings().rxAutosaveFolder = folder.string();
+  resetAutosave();
+  ASSERT_TRUE(testing::writeWav("m1.wav", testing::sstvSignal(0, testing::colourBars(), {.sampleRate = kRate}), kRate));
+  testing::SignalOptions o{kRate};
+  o.vis = false;
+  ASSERT_TRUE(testing::writeWav("scene.wav", testing::sstvSignal(0, testing::naturalScene(), o), kRate));
+  workingConfig().currentMode = 0;
+  play("m1.wav", 105);  // about 230 rows
+  stopReceiver();
+  EXPECT_EQ(rxStack().pictureCount, 0);
+  play("scene.wav");
+  stopReceiver();
+  EXPECT_EQ(rxStack().pictureCount, 2);
+  std::ifstream log(folder / kAutosaveLogName);
+  int lines = 0;
+  for (std::string line; std::getline(log, line);) ++lines;
+  EXPECT_EQ(lines, 3);  // the heading and both pictures
 }
 
 // A recording plays on like a radio: its signal time runs on through a transmission and a hold,
@@ -318,11 +401,7 @@ TEST_F(StationReception, ARecordingPlaysOnWhileTheStationDoesNotListen) {
 // (tests/rx/noise_pictures_test), are drawn as they come and never stacked; a picture without
 // its header in deep noise is.
 TEST_F(StationReception, NoiseIsDrawnButNotStackedAndAPictureWithoutHeaderIs) {
-  std::vector<float> noise(600 * 8000);
-  std::mt19937 rng(1);
-  std::normal_distribution<float> gauss(0, 0.5f);
-  for (float& x : noise) x = gauss(rng);
-  ASSERT_TRUE(testing::writeWav("noise.wav", noise, 8000));
+  ASSERT_TRUE(writeNoise("noise.wav"));
   play("noise.wav", 1e9, 1.0);
   stopReceiver();
   EXPECT_EQ(rxStack().pictureCount, 0);

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Photos, RobotPhotoQuality,
                                            RobotCase{23, false, INFINITY, 29.5, 0.5},
                                            RobotCase{23, true, INFINITY, 29.5, 0.5},
                                            RobotCase{22, false, 10, 17, 0.5},
+                                           RobotCase{22, true, 10, 17, 0.5},
                                            RobotCase{22, true, 20, 24.5, 0.5}));
 
 }  // namespace
