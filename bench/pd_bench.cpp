@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "decode_helpers.h"
-#include "gfx/area_average.h"
 #include "modes/further_modes.h"
 #include "modes/mode_short_names.h"
+#include "pixels/area_average.h"
 
 namespace {
 

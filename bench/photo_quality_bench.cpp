@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "decode_helpers.h"
 #include "modes/mode_table.h"

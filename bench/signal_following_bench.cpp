@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "decode_helpers.h"
 #include "modes/mode_table.h"

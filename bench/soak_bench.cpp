@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "core/xms.h"
 #include "decode_helpers.h"

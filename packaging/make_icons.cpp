@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/area_average.h"
+#include "pixels/area_average.h"
 #include "platform/png_file.h"
 
 namespace {

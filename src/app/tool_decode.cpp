@@ -14,13 +14,13 @@
 #include "app/station_folder.h"
 #include "app/tool_commands.h"
 #include "core/station_config.h"
-#include "gfx/display_info.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
 #include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "rx/headless_reception.h"
 #include "rx/picture_png.h"
+#include "rx/row_format.h"
 
 namespace quelm {
 
@@ -87,9 +87,7 @@ int decodeRecording(const DecodeOptions& options, const std::string& recording) 
     return 2;
   }
 
-  displayInfo() = DisplayInfo{};
-  displayInfo().vesaMode = kVesaMode24Bit;
-  displayInfo().bytesPerPixel = 4;
+  setRowFormat(PixelFormat::Bgrx32);
   const HeadlessReception settings = headlessReceptionFor(platform::platformSettings());
   // Each picture is written as soon as it ends, so a long recording needs little memory and a
   // run stopped early keeps what it has received.

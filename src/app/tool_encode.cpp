@@ -8,6 +8,7 @@
 
 #include "app/station_folder.h"
 #include "app/tool_commands.h"
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "files/imaging.h"
 #include "files/picture_loader.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/tool_commands.h"
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "modes/further_modes.h"
 #include "modes/mode_clock.h"

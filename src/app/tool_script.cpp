@@ -19,9 +19,10 @@
 #include "platform/mouse_driver.h"
 #include "platform/receive_poll.h"
 #include "platform/recording_source.h"
-#include "platform/signal_clock.h"
 #include "platform/settings.h"
+#include "platform/signal_clock.h"
 #include "reception/receive_control.h"
+#include "station/exit_path.h"
 
 namespace quelm {
 

@@ -8,7 +8,6 @@
 #include <new>
 #include <vector>
 
-#include "gfx/area_average.h"
 #include "files/exif_orientation.h"
 #include "files/image_bitmap.h"
 #include "files/image_file.h"
@@ -16,6 +15,7 @@
 #include "files/imaging.h"
 #include "files/jpeg_decode.h"
 #include "files/tiff_decode.h"
+#include "pixels/area_average.h"
 
 namespace quelm {
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/key_input.h"
@@ -15,22 +14,29 @@
 #include "files/file_screens.h"
 #include "files/imaging.h"
 #include "frame/command_line.h"
-#include "frame/further_mode_setting.h"
+#include "frame/function_keys.h"
 #include "frame/main_loop.h"
 #include "gfx/display_info.h"
 #include "gfx/text.h"
 #include "gfx/vesa_setup.h"
 #include "gfx/widgets.h"
+#include "loadsave/load_screen.h"
+#include "loadsave/save_screen.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/pc_operations.h"
 #include "platform/settings.h"
 #include "platform/termination.h"
 #include "reception/receive_control.h"
-#include "screen/main_screen.h"
-#include "store/rx_stack.h"
+#include "rx/row_format.h"
+#include "station/exit_path.h"
+#include "station/further_mode_setting.h"
+#include "station/main_screen.h"
+#include "station/station_keys.h"
+#include "store/icon_transfer.h"
 #include "store/rx_stack_disk.h"
 #include "tools/overlay_text.h"
+#include "tools/text_editor.h"
 
 namespace quelm {
 
@@ -127,8 +133,12 @@ void initialiseStation() {
   platform::setBreakHandler(onCtrlBreak);
   platform::onTerminationSignal(exitStation);
   fillOverlayTextWithSpaces();
+  setRowFormat(formatOf(displayInfo().vesaMode, displayInfo().bytesPerPixel));
   setReceivePoll(receiverForeground);
   setBreakExit(exitStation);
+  setFunctionKeyCommand(functionKeyCommand);
+  setTextEditor(textEditor);
+  setIconFileScreens(OpenLoadScreen, OpenSaveScreen);
   setConfigSaveErrorHandler([] {
     std::fprintf(stderr, "quelm: %s could not be written; the file there is kept as it was\n", kConfigFileName);
     ShowDiskErrorWindow(" File could not be written ");
@@ -184,22 +194,6 @@ void firstStartCallsignPrompt() {
   }
   workingConfig().configSaveForced = 1;
   CloseTextWindow();
-}
-
-void exitStation() {
-  // The exit path runs once: a way out taken again while it waits (the key wait of a disk-error
-  // window about the configuration) ends the program at once.
-  if (!std::exchange(station().exitStarted, true)) {
-    if (station().stationState == kStateReceiving) stopReceiver();
-    returnToStartPlace();
-    if (stackKeptOnDisk()) keepRxStackOnDisk();
-    FreeRxStackBlocks();
-    commitConfigAtExit();
-    keepFurtherModeSetting();
-  }
-  RestoreVideoMode();
-  platform::setBreakHandler(nullptr);
-  platform::terminate(configSaveFailed() ? 1 : 0);
 }
 
 int stationMain(int argc, const char* const* argv, bool (*readyToStart)()) {

@@ -1,4 +1,4 @@
-// The program's entry and its one way out.
+// The program's entry: the checks, the screen and the station set up, then the main loop.
 #pragma once
 
 namespace quelm {
@@ -14,10 +14,5 @@ void initialiseStation();
 
 // Asks for the station callsign on a first start.
 void firstStartCallsignPrompt();
-
-// Stops reception, frees the picture store, saves the configuration when it changed, restores
-// the screen and ends the program with code 0. Called again while it runs (from a window it
-// shows), it only ends the program.
-[[noreturn]] void exitStation();
 
 }  // namespace quelm

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pixels/pixel_format.h"
+
 namespace quelm {
 
 inline constexpr uint16_t kVesaMode15Bit = 0x110;  // 1-5-5-5 words
@@ -27,5 +29,8 @@ struct DisplayInfo {
 };
 
 DisplayInfo& displayInfo();
+
+// The pixel format of a VESA mode with that many bytes a pixel.
+PixelFormat formatOf(uint16_t vesaMode, uint8_t bytesPerPixel);
 
 }  // namespace quelm

@@ -9,9 +9,9 @@
 #include "core/xms.h"
 #include "gfx/big_text.h"
 #include "gfx/display_info.h"
-#include "gfx/pixel_format.h"
 #include "gfx/row_buffer.h"
 #include "gfx/text.h"
+#include "pixels/pixel_format.h"
 #include "platform/display_surface.h"
 
 namespace quelm {

@@ -1,5 +1,5 @@
-// The 27 SSTV modes, numbered 0 to 26: the working mode table (kept in the
-// configuration record), the built-in names and the built-in VIS table.
+// The 27 SSTV modes, numbered 0 to 26: the built-in mode table, names and VIS table. The
+// working mode table is kept in the configuration record (core/mode_records.h).
 #pragma once
 
 #include <array>
@@ -44,14 +44,7 @@ extern const VisEntry kVisTable[kModeCount];
 // The 16-byte name of mode m (15 characters and a zero); m may be a further mode.
 const char* modeName(int m);
 
-// The working record of mode m: inside the configuration record for the 27, a working copy of
-// the further modes' table (never saved) for the others.
-ModeDescriptor& modeDescriptor(int m);
-
 // The constant VIS entry of mode m.
 const VisEntry& visEntry(int m);
-
-// Copies the default records over the working table and the further modes' working copies.
-void resetModeTable();
 
 }  // namespace quelm

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "controls/command_bar.h"
+#include "core/mode_records.h"
 #include "core/port_tables.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
@@ -18,8 +20,9 @@
 #include "platform/receive_poll.h"
 #include "platform/receive_source.h"
 #include "platform/settings.h"
-#include "reception/picture_autosave.h"
 #include "reception/offset_display.h"
+#include "reception/picture_autosave.h"
+#include "reception/rx_full_picture.h"
 #include "reception/scope_display.h"
 #include "reception/waterfall_display.h"
 #include "rx/demodulator.h"
@@ -27,13 +30,11 @@
 #include "rx/line_decoder.h"
 #include "rx/line_ring.h"
 #include "rx/mode_search.h"
-#include "reception/rx_full_picture.h"
 #include "rx/picture_end.h"
 #include "rx/receive_interrupts.h"
 #include "rx/receiver_state.h"
 #include "rx/robot_redraw.h"
 #include "rx/sync_resets.h"
-#include "screen/main_screen.h"
 #include "store/rx_stack.h"
 
 namespace quelm {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/station_config.h"
-#include "files/window_rows.h"
+#include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"
 #include "gfx/screen_geometry.h"
 #include "modes/further_modes.h"
@@ -23,7 +23,7 @@ Kept kept;
 std::vector<uint8_t> rxWindowTriples() {
   std::vector<uint8_t> triples(static_cast<std::size_t>(kWindowWidth * kWindowHeight * 3));
   for (int row = 0; row < kWindowHeight; ++row) {
-    fetchPictureRow(row, nullptr, kRxWindowX);
+    ReadRow(pictureScreenRow(row), kRxWindowX, kWindowWidth);
     RowToTriples(&triples[static_cast<std::size_t>(row * kWindowWidth * 3)], 0, kWindowWidth);
   }
   return triples;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "platform/receive_poll.h"
 #include "rx/decoder_steps.h"

@@ -1,8 +1,8 @@
 #include "rx/line_ring.h"
 
-#include "gfx/display_info.h"
 #include "modes/mode_table.h"
 #include "rx/receiver_state.h"
+#include "rx/row_format.h"
 #include "rx/sync_resets.h"
 #include "rx/wide_picture.h"
 
@@ -35,24 +35,9 @@ void publish(LineRing& ring, uint16_t row) {
 }  // namespace
 
 void writeScreenPixel(uint8_t* row, uint16_t& pos, uint8_t red, uint8_t green, uint8_t blue) {
-  const DisplayInfo& screen = displayInfo();
-  uint8_t* p = row + pos;
-  if (screen.vesaMode == kVesaMode15Bit || screen.vesaMode == kVesaMode16Bit) {
-    if (pos + 2 > LineRing::kPixelBytes) return;
-    const uint16_t word = screen.vesaMode == kVesaMode15Bit
-                              ? static_cast<uint16_t>((red & 0xF8) << 7 | (green & 0xF8) << 2 | blue >> 3)
-                              : static_cast<uint16_t>((red & 0xF8) << 8 | (green & 0xFC) << 3 | blue >> 3);
-    p[0] = static_cast<uint8_t>(word & 0xFF);
-    p[1] = static_cast<uint8_t>(word >> 8);
-    pos = static_cast<uint16_t>(pos + 2);
-    return;
-  }
-  const int bytes = screen.bytesPerPixel == 4 ? 4 : 3;
+  const int bytes = rowBytesPerPixel();
   if (pos + bytes > LineRing::kPixelBytes) return;
-  p[0] = blue;
-  p[1] = green;
-  p[2] = red;
-  if (bytes == 4) p[3] = 0;
+  storePixel(rowFormat(), row + pos, red, green, blue, true);
   pos = static_cast<uint16_t>(pos + bytes);
 }
 

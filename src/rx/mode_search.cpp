@@ -1,5 +1,6 @@
 #include "rx/mode_search.h"
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "modes/further_modes.h"
 #include "rx/line_decoder.h"

@@ -4,25 +4,19 @@
 #include <cstring>
 
 #include "core/station_config.h"
-#include "gfx/display_info.h"
 #include "platform/pc_model.h"
 #include "platform/virtual_counter.h"
 #include "rx/receiver_state.h"
 #include "rx/robot_redraw.h"
+#include "rx/row_format.h"
 
 namespace quelm {
 
 namespace {
 
-int bytesPerPixel() {
-  const DisplayInfo& d = displayInfo();
-  if (d.vesaMode == kVesaMode15Bit || d.vesaMode == kVesaMode16Bit) return 2;
-  return d.bytesPerPixel == 4 ? 4 : 3;
-}
-
 // Pixel n to positions 2n and 2n + 1, from pixel 159 down to 0.
 void widen(uint8_t* row) {
-  const int b = bytesPerPixel();
+  const int b = rowBytesPerPixel();
   for (int n = 159; n >= 0; --n) {
     std::memmove(row + 2 * n * b, row + n * b, static_cast<std::size_t>(b));
     std::memmove(row + (2 * n + 1) * b, row + n * b, static_cast<std::size_t>(b));

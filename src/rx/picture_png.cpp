@@ -4,11 +4,12 @@
 
 #include <memory>
 
-#include "gfx/display_info.h"
+#include "core/mode_records.h"
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
 #include "platform/png_file.h"
 #include "platform/settings.h"
+#include "rx/row_format.h"
 
 namespace quelm {
 
@@ -42,18 +43,22 @@ Surface pictureSurface(const ReceivedPicture& picture, std::string& error) {
     if (!surface) error = SDL_GetError();
     return surface;
   }
-  const DisplayInfo& d = displayInfo();
   Uint32 format = SDL_PIXELFORMAT_RGB888;
   int depth = 32;
-  if (d.vesaMode == kVesaMode15Bit) {
-    format = SDL_PIXELFORMAT_RGB555;
-    depth = 16;
-  } else if (d.vesaMode == kVesaMode16Bit) {
-    format = SDL_PIXELFORMAT_RGB565;
-    depth = 16;
-  } else if (d.bytesPerPixel != 4) {
-    format = SDL_PIXELFORMAT_BGR24;
-    depth = 24;
+  switch (rowFormat()) {
+    case PixelFormat::Rgb555:
+      format = SDL_PIXELFORMAT_RGB555;
+      depth = 16;
+      break;
+    case PixelFormat::Rgb565:
+      format = SDL_PIXELFORMAT_RGB565;
+      depth = 16;
+      break;
+    case PixelFormat::Bgrx32: break;
+    default:
+      format = SDL_PIXELFORMAT_BGR24;
+      depth = 24;
+      break;
   }
   Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.pixels.data()), kPictureWidth,
                                                      pictureFileRows(picture.mode), depth, 1280, format));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
+#include "rx/frequency_offset.h"
 #include "rx/line_decoder.h"
 #include "rx/line_ring.h"
 #include "rx/line_sync.h"
@@ -12,7 +14,6 @@
 #include "rx/sync_track.h"
 #include "rx/vis_byte_table.h"
 #include "rx/vis_correlator.h"
-#include "rx/frequency_offset.h"
 
 namespace quelm {
 

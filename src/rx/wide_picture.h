@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/area_average.h"
+#include "pixels/area_average.h"
 
 namespace quelm {
 

@@ -1,15 +1,16 @@
 #include "screen/clock_calibration.h"
 
 #include "core/key_input.h"
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
-#include "frame/startup.h"
 #include "gfx/pixel_access.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/widgets.h"
 #include "modes/mode_table.h"
 #include "platform/keyboard.h"
 #include "screen/timing_correction.h"
+#include "station/exit_path.h"
 
 namespace quelm {
 

@@ -7,14 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "controls/receive_options.h"
 #include "core/key_input.h"
+#include "core/mode_records.h"
 #include "core/port_tables.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "core/xms.h"
 #include "files/auto_name.h"
 #include "files/file_screens.h"
-#include "frame/startup.h"
 #include "gfx/display_info.h"
 #include "gfx/draw.h"
 #include "gfx/pixel_access.h"
@@ -27,9 +28,9 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/virtual_counter.h"
-#include "screen/function_keys.h"
-#include "screen/main_screen.h"
 #include "screen/sound_device_list.h"
+#include "station/exit_path.h"
+#include "station/main_screen.h"
 
 namespace quelm {
 

@@ -1,8 +1,9 @@
 #include "screen/mode_selection.h"
 
+#include "controls/command_bar.h"
 #include "core/key_input.h"
+#include "core/mode_records.h"
 #include "core/station_config.h"
-#include "frame/main_loop.h"
 #include "gfx/draw.h"
 #include "gfx/saved_areas.h"
 #include "gfx/text.h"
@@ -10,8 +11,7 @@
 #include "modes/further_modes.h"
 #include "modes/mode_table.h"
 #include "platform/keyboard.h"
-#include "screen/function_keys.h"
-#include "screen/main_screen.h"
+#include "station/station_keys.h"
 
 namespace quelm {
 
@@ -156,7 +156,7 @@ bool extendedKey(uint8_t scan) {
     case kF10: showHelp(); return true;
     default: {
       const int bits = extendedKeyPreDispatch(scan);
-      if (bits & kFunctionKeyCommand) functionKeyCommand(scan);
+      if (bits & kFunctionKeyCommand) runFunctionKeyCommand(scan);
       if (bits & kZoomKey) {
         pushBackKey('m');  // the zoom has redrawn the screen: open again over it
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "modes/further_modes.h"
 #include "modes/mode_table.h"

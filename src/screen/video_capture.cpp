@@ -2,7 +2,6 @@
 
 #include "core/key_input.h"
 #include "core/station_state.h"
-#include "frame/startup.h"
 #include "gfx/display_info.h"
 #include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"
@@ -10,6 +9,7 @@
 #include "platform/idle.h"
 #include "platform/pc_model.h"
 #include "platform/vd720_card.h"
+#include "station/exit_path.h"
 
 namespace quelm {
 

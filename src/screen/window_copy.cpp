@@ -12,7 +12,7 @@
 #include "gfx/pixel_access.h"
 #include "gfx/row_buffer.h"
 #include "gfx/text.h"
-#include "screen/main_screen.h"
+#include "station/main_screen.h"
 
 namespace quelm {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "gfx/pixel_format.h"
+#include "pixels/pixel_format.h"
 
 namespace quelm {
 

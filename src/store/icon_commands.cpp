@@ -1,9 +1,9 @@
 #include "store/icon_commands.h"
 
+#include "controls/notice_windows.h"
 #include "core/station_state.h"
 #include "gfx/screen_geometry.h"
 #include "gfx/widgets.h"
-#include "screen/function_keys.h"
 #include "store/gallery.h"
 #include "store/icon_slots.h"
 #include "store/icon_transfer.h"

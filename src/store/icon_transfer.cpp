@@ -3,14 +3,12 @@
 #include <vector>
 
 #include "core/key_input.h"
-#include "files/load_screen.h"
-#include "files/save_screen.h"
 #include "gfx/display_info.h"
 #include "gfx/picture_block.h"
 #include "gfx/pixel_access.h"
-#include "gfx/pixel_format.h"
 #include "gfx/row_buffer.h"
 #include "gfx/widgets.h"
+#include "pixels/pixel_format.h"
 #include "store/icon_file.h"
 #include "store/icon_slots.h"
 #include "store/icon_thumbnail.h"
@@ -21,6 +19,8 @@ namespace quelm {
 namespace {
 
 IconTransfer transfer;
+void (*loadScreen)(IconTransfer*) = nullptr;
+void (*saveScreen)(IconTransfer*) = nullptr;
 
 void iconError(const char* message) { ShowErrorWindow(message, 100, 56); }
 
@@ -105,10 +105,15 @@ void finishIconLoad(int column, int row) {
   }
 }
 
+void setIconFileScreens(void (*load)(IconTransfer*), void (*save)(IconTransfer*)) {
+  loadScreen = load;
+  saveScreen = save;
+}
+
 void LoadIconFromPictureFile(int column, int row) {
   IconTransfer* t = beginIconLoad(column, row);
   if (!t) return;
-  OpenLoadScreen(t);
+  if (loadScreen) loadScreen(t);
   finishIconLoad(column, row);
 }
 
@@ -169,7 +174,7 @@ void endIconSaveOut() { resetIconTransfer(); }
 void SaveIconToPictureFile(int column, int row) {
   IconTransfer* t = beginIconSaveOut(column, row);
   if (!t) return;
-  OpenSaveScreen(t);
+  if (saveScreen) saveScreen(t);
   endIconSaveOut();
 }
 

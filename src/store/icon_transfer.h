@@ -47,6 +47,10 @@ void finishIconLoad(int column, int row);
 IconTransfer* beginIconSaveOut(int column, int row);
 void endIconSaveOut();
 
+// The load and save screens live above this floor; start-up hands them down. Until then an
+// icon is neither loaded from nor saved to a picture file.
+void setIconFileScreens(void (*loadScreen)(IconTransfer*), void (*saveScreen)(IconTransfer*));
+
 // Closes any open transfer file and clears the record.
 void resetIconTransfer();
 

@@ -9,7 +9,7 @@
 
 #include "gfx/display_info.h"
 #include "gfx/picture_block.h"
-#include "gfx/pixel_format.h"
+#include "pixels/pixel_format.h"
 #include "platform/dos_file.h"
 #include "platform/png_file.h"
 #include "platform/settings.h"

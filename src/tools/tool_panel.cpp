@@ -4,9 +4,8 @@
 
 #include "core/key_input.h"
 #include "core/station_state.h"
-#include "frame/main_loop.h"
 #include "gfx/widgets.h"
-#include "screen/function_keys.h"
+#include "station/station_keys.h"
 
 namespace quelm {
 
@@ -40,7 +39,7 @@ void showToolHelp(const char* lines, int x, int y, int count) {
 
 bool passExtendedKey(uint8_t scan, uint8_t reopen) {
   const int bits = extendedKeyPreDispatch(scan);
-  if (bits & kFunctionKeyCommand) functionKeyCommand(scan);
+  if (bits & kFunctionKeyCommand) runFunctionKeyCommand(scan);
   if (bits & kZoomKey) {
     pushBackKey(reopen);
     return true;

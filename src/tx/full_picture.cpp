@@ -1,7 +1,7 @@
 #include "tx/full_picture.h"
 
-#include "gfx/area_average.h"
 #include "modes/further_modes.h"
+#include "pixels/area_average.h"
 #include "tx/schedule_steps.h"
 
 namespace quelm {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "gfx/display_info.h"

@@ -1,5 +1,6 @@
 #include "tx/progress_marker.h"
 
+#include "core/mode_records.h"
 #include "gfx/pixel_access.h"
 #include "gfx/screen_geometry.h"
 #include "modes/mode_table.h"

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/mode_records.h"
 #include "modes/even_pixels.h"
 #include "modes/further_modes.h"
 #include "modes/mode_table.h"

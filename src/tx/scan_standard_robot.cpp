@@ -10,6 +10,7 @@
 // luminance scan, 320 values, in the published share of the table's line.
 #include <cmath>
 
+#include "core/mode_records.h"
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
 #include "tx/progress_marker.h"

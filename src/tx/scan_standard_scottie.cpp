@@ -2,6 +2,7 @@
 // line as separator, green, separator, blue, sync, porch, red, with the separators, sync and
 // porch in their published lengths (1.5, 9 and 1.5 ms) and the scans taking the rest of the line
 // period the mode table gives, for all 256 rows of the TX window. Row 0 carries its own red.
+#include "core/mode_records.h"
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
 #include "modes/scottie_line.h"

@@ -1,4 +1,5 @@
 #include "modes/mode_line_periods.h"
+#include "core/mode_records.h"
 #include "modes/mode_table.h"
 #include "tx/schedule_steps.h"
 #include "tx/slot_emitter.h"

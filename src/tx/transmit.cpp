@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/mode_records.h"
 #include "core/port_tables.h"
 #include "core/station_config.h"
 #include "gfx/widgets.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/station_config.h"
-#include "gfx/area_average.h"
 #include "natural_photos.h"
+#include "pixels/area_average.h"
 #include "reference_decoder.h"
 #include "sstv_signal.h"
 #include "temp_dir.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "files/imaging.h"
 #include "files/picture_loader.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "platform/dos_file.h"
 #include "temp_dir.h"

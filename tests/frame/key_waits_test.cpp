@@ -6,12 +6,12 @@
 #include <csignal>
 #include <string>
 
-#include "frame/main_loop.h"
+#include "frame/function_keys.h"
 #include "gfx/widgets.h"
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 #include "platform/termination.h"
-#include "screen/function_keys.h"
+#include "station/station_keys.h"
 #include "station_fixture.h"
 
 namespace quelm {

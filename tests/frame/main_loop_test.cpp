@@ -4,6 +4,7 @@
 #include "core/station_state.h"
 #include "frame/main_loop.h"
 #include "screen/mode_selection.h"
+#include "station/station_keys.h"
 #include "station_fixture.h"
 
 namespace quelm {

@@ -15,6 +15,7 @@
 #include "platform/key_names.h"
 #include "platform/keyboard.h"
 #include "platform/settings.h"
+#include "station/exit_path.h"
 #include "station_fixture.h"
 #include "temp_dir.h"
 #include "test_display.h"

@@ -1,5 +1,5 @@
 // Exact weights of partly covered pixels, rounding, and rows stored bottom row first.
-#include "gfx/area_average.h"
+#include "pixels/area_average.h"
 
 #include <gtest/gtest.h>
 

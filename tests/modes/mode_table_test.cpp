@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstring>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "modes/further_modes.h"
 #include "modes/mode_short_names.h"

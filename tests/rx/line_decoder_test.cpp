@@ -2,6 +2,7 @@
 // half-rate and Robot paths.
 #include <gtest/gtest.h>
 
+#include "core/mode_records.h"
 #include "decode_helpers.h"
 #include "gfx/display_info.h"
 #include "rx/line_decoder.h"
@@ -9,6 +10,7 @@
 #include "rx/receiver_state.h"
 #include "rx/robot_colour.h"
 #include "rx/robot_colour_published.h"
+#include "rx/row_format.h"
 
 namespace quelm {
 namespace {
@@ -37,8 +39,7 @@ TEST_F(LineDecoder, PixelsInTheThreeScreenFormats) {
                         {kVesaMode24Bit, 3, {50, 100, 200}}, {kVesaMode24Bit, 4, {50, 100, 200, 0}}};
   for (const Case& c : cases) {
     resetReceiver();
-    displayInfo().vesaMode = c.vesaMode;
-    displayInfo().bytesPerPixel = c.bytesPerPixel;
+    setRowFormat(formatOf(c.vesaMode, c.bytesPerPixel));
     emitPixel(200, 100, 50);
     EXPECT_EQ(ring().ringWritePos, c.bytes.size());
     EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), ring().slots[0].begin())) << c.vesaMode << "/" << int(c.bytesPerPixel);

@@ -9,11 +9,11 @@
 
 #include "core/station_config.h"
 #include "decode_helpers.h"
-#include "gfx/area_average.h"
 #include "modes/further_modes.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"
 #include "natural_photos.h"
+#include "pixels/area_average.h"
 #include "platform/settings.h"
 #include "reference_decoder.h"
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "core/mode_records.h"
 #include "decode_helpers.h"
 #include "modes/mode_table.h"
 #include "rx/receiver_state.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mode_records.h"
 #include "decode_helpers.h"
 #include "modes/mode_table.h"
 #include "picture_placement.h"

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "core/mode_records.h"
 #include "decode_helpers.h"
 #include "modes/mode_table.h"
 #include "platform/settings.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "decode_helpers.h"
 #include "rx/mode_search.h"

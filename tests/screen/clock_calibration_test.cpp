@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/key_input.h"
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "gfx/pixel_access.h"

@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "controls/receive_options.h"
 #include "core/station_config.h"
-#include "files/file_screens.h"
 #include "core/station_state.h"
+#include "files/file_screens.h"
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
 #include "key_wait_spy.h"
+#include "modes/mode_table.h"
 #include "platform/dos_file.h"
 #include "platform/serial_device.h"
 #include "platform/settings.h"
-#include "modes/mode_table.h"
 #include "screen/configuration_dialog.h"
-#include "screen/function_keys.h"
-#include "screen/main_screen.h"
+#include "station/main_screen.h"
 #include "station_fixture.h"
 #include "tx/transmit.h"
 

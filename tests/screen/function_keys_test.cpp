@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "controls/receive_options.h"
 #include "core/key_input.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "files/auto_name.h"
+#include "frame/function_keys.h"
 #include "gfx/pixel_access.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
@@ -14,8 +16,8 @@
 #include "platform/idle.h"
 #include "platform/keyboard.h"
 #include "platform/settings.h"
-#include "screen/function_keys.h"
-#include "screen/main_screen.h"
+#include "station/main_screen.h"
+#include "station/station_keys.h"
 #include "station_fixture.h"
 
 namespace quelm {

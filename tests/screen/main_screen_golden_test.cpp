@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "controls/receive_options.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "gfx/widgets.h"
 #include "golden_png.h"
-#include "screen/function_keys.h"
-#include "screen/main_screen.h"
+#include "station/main_screen.h"
 #include "temp_dir.h"
 #include "test_display.h"
 

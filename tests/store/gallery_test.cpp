@@ -9,7 +9,7 @@
 #include "gfx/draw.h"
 #include "gfx/screen_geometry.h"
 #include "key_wait_spy.h"
-#include "screen/main_screen.h"
+#include "station/main_screen.h"
 #include "station_fixture.h"
 #include "store/gallery.h"
 #include "store/icon_commands.h"

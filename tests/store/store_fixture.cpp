@@ -2,9 +2,9 @@
 
 #include "gfx/display_info.h"
 #include "gfx/pixel_access.h"
-#include "gfx/pixel_format.h"
 #include "gfx/row_buffer.h"
 #include "gfx/screen_geometry.h"
+#include "pixels/pixel_format.h"
 #include "platform/dos_file.h"
 #include "store/icon_thumbnail.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/station_config.h"
 #include "gfx/display_info.h"
+#include "rx/row_format.h"
 
 namespace quelm::testing {
 
@@ -16,6 +17,7 @@ void resetStation(int mode) {
   displayInfo() = DisplayInfo{};
   displayInfo().vesaMode = kVesaMode24Bit;
   displayInfo().bytesPerPixel = 4;
+  setRowFormat(PixelFormat::Bgrx32);
 }
 
 PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, const StationClock& clock,

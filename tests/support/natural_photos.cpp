@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "gfx/area_average.h"
+#include "pixels/area_average.h"
 
 namespace quelm::testing {
 

@@ -1,5 +1,6 @@
 #include "station_fixture.h"
 
+#include "controls/receive_options.h"
 #include "core/key_input.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
@@ -13,7 +14,6 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
-#include "screen/function_keys.h"
 #include "test_display.h"
 
 namespace quelm::testing {

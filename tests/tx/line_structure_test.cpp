@@ -3,6 +3,7 @@
 // into the sync state) and the slots of the scans of one row.
 #include <set>
 
+#include "core/mode_records.h"
 #include "modes/mode_table.h"
 #include "tx_fixture.h"
 

@@ -1,5 +1,6 @@
 // The progress marker on the TX window while a picture goes out, and the window left as it
 // was shown when the picture ends or the operator stops it.
+#include "core/mode_records.h"
 #include "modes/further_modes.h"
 #include "modes/mode_table.h"
 #include "platform/settings.h"

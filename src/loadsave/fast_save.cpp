@@ -5,9 +5,9 @@
 #include "files/auto_name.h"
 #include "files/file_screens.h"
 #include "files/save_formats.h"
-#include "files/save_screen.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "loadsave/save_screen.h"
 #include "platform/dos_drives.h"
 #include "platform/dos_file.h"
 

@@ -1,4 +1,4 @@
-#include "files/disk_dialogs.h"
+#include "loadsave/disk_dialogs.h"
 
 #include <cstring>
 #include <string>

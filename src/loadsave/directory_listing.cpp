@@ -1,4 +1,4 @@
-#include "files/directory_listing.h"
+#include "loadsave/directory_listing.h"
 
 #include <cctype>
 

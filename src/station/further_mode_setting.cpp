@@ -1,11 +1,11 @@
-#include "frame/further_mode_setting.h"
+#include "station/further_mode_setting.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "core/station_config.h"
-#include "modes/further_mode_timing.h"
+#include "core/further_mode_timing.h"
 #include "modes/further_modes.h"
 #include "modes/mode_short_names.h"
 #include "platform/settings.h"

@@ -1,4 +1,4 @@
-#include "files/save_screen.h"
+#include "loadsave/save_screen.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,18 +7,18 @@
 #include "core/station_config.h"
 #include "core/station_state.h"
 #include "files/auto_name.h"
-#include "files/browser.h"
-#include "files/directory_listing.h"
-#include "files/disk_dialogs.h"
 #include "files/file_screens.h"
-#include "files/picture_name_entry.h"
 #include "files/save_formats.h"
-#include "files/typed_name.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
-#include "platform/new_file.h"
+#include "loadsave/browser.h"
+#include "loadsave/directory_listing.h"
+#include "loadsave/disk_dialogs.h"
+#include "loadsave/picture_name_entry.h"
+#include "loadsave/typed_name.h"
 #include "platform/keyboard.h"
-#include "screen/function_keys.h"
+#include "platform/new_file.h"
+#include "station/station_keys.h"
 
 namespace quelm {
 
@@ -124,7 +124,7 @@ KeyResult extendedKey(IconTransfer* iconFile) {
   if (scan == kF2) {
     closeScreen();
     fileScreens().saveListValid = false;
-    functionKeyCommand(scan);
+    runFunctionKeyCommand(scan);
     return KeyResult::Close;
   }
   if (scan == key::kUp) RestoreNameEntry();

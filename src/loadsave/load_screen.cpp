@@ -1,13 +1,11 @@
-#include "files/load_screen.h"
+#include "loadsave/load_screen.h"
 
 #include <string>
 #include <vector>
 
+#include "controls/notice_windows.h"
 #include "core/key_input.h"
 #include "core/station_state.h"
-#include "files/browser.h"
-#include "files/directory_listing.h"
-#include "files/disk_dialogs.h"
 #include "files/file_screens.h"
 #include "files/photo_cd.h"
 #include "files/picture_contracts.h"
@@ -16,9 +14,11 @@
 #include "gfx/screen_geometry.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "loadsave/browser.h"
+#include "loadsave/directory_listing.h"
+#include "loadsave/disk_dialogs.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
-#include "screen/function_keys.h"
 
 namespace quelm {
 

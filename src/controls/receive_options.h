@@ -1,11 +1,9 @@
-// The function-key commands shared by every screen of the station.
+// The receive options the function keys switch and the main screen shows.
 #pragma once
 
 #include <cstdint>
 
 namespace quelm {
-
-inline constexpr uint8_t kMainHelpCode = 0x7F;
 
 // The VIS switch as F4 toggles it, mirrored in stationFlags. (F-Run is the stationFlags bit
 // itself, which the receiver changes too; fast save is the configured save option.)
@@ -15,11 +13,5 @@ struct ReceiveOptions {
 
 ReceiveOptions& receiveOptions();
 void resetReceiveOptions();
-
-// "This function is not allowed during receiving." at (65, 220), closed by any key.
-void showRefusalWindow();
-
-// Carries out the command of one extended key (0x7F: the main help window).
-void functionKeyCommand(uint8_t scanCode);
 
 }  // namespace quelm

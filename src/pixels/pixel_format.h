@@ -15,8 +15,6 @@ enum class PixelFormat : uint8_t {
   Bgrx32,  // 0x112 with 4 bytes: blue, green, red, a fourth byte
 };
 
-PixelFormat formatOf(uint16_t vesaMode, uint8_t bytesPerPixel);
-
 inline uint16_t encodeRgb555(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<uint16_t>(((r & 0xF8) << 7) | ((g & 0xF8) << 2) | (b >> 3));
 }

@@ -2,7 +2,8 @@
 // differs from their table's, taken back entry by entry, unusable entries left out and named.
 #include <gtest/gtest.h>
 
-#include "modes/further_mode_timing.h"
+#include "core/further_mode_timing.h"
+#include "core/mode_records.h"
 #include "modes/further_modes.h"
 #include "modes/mode_table.h"
 

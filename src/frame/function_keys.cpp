@@ -1,28 +1,27 @@
-#include "screen/function_keys.h"
+#include "frame/function_keys.h"
 
+#include "controls/command_bar.h"
+#include "controls/notice_windows.h"
 #include "core/key_input.h"
 #include "core/station_config.h"
 #include "core/station_state.h"
-#include "files/save_screen.h"
-#include "frame/startup.h"
 #include "gfx/draw.h"
 #include "gfx/widgets.h"
-#include "modes/mode_table.h"
+#include "loadsave/save_screen.h"
 #include "platform/keyboard.h"
 #include "reception/receive_control.h"
 #include "screen/clock_calibration.h"
 #include "screen/configuration_dialog.h"
-#include "screen/main_screen.h"
 #include "screen/video_capture.h"
 #include "screen/window_copy.h"
+#include "station/exit_path.h"
+#include "station/receive_switches.h"
+#include "station/station_keys.h"
 #include "store/shift_window.h"
 
 namespace quelm {
 
 namespace {
-
-ReceiveOptions options;
-
 
 const char kMainHelp[13][41] = {
     "             Main Help Window           ",
@@ -41,11 +40,6 @@ const char kMainHelp[13][41] = {
 };
 constexpr int kMainHelpShown = 11;
 
-const char kRefusal[5][27] = {
-    "       ERROR WINDOW       ", "   This function is not   ", " allowed during receiving.", "-",
-    "Press any key to continue.",
-};
-
 const char kFastSaveHelp[5][23] = {
     "      HELP WINDOW     ", "The Fast-Save Function", " is disabled.  Please", "enable it in the main",
     " configuration (F2) !",
@@ -53,84 +47,32 @@ const char kFastSaveHelp[5][23] = {
 
 bool receiving() { return station().stationState == kStateReceiving; }
 
-LabelBox button(int i, uint8_t style, const char* caption) {
-  LabelBox b;
-  b.x = static_cast<int16_t>(5 + 63 * i);
-  b.y = 441;
-  b.width = 62;
-  b.height = 35;
-  b.style = style;
-  b.border = 2;
-  b.colourIndex = 1;
-  b.textDx = 8;
-  b.textDy = 3;
-  b.text = caption;
-  return b;
-}
-
-void pressButton(int i) { DrawLabelBox(button(i, 3, nullptr)); }
-void releaseButton(int i) { DrawLabelBox(button(i, 4, nullptr)); }
-
 // A command that opens a larger dialog: the button shows `label` highlighted meanwhile and
 // its own label, `restored`, again when the dialog closes.
 void dialogCommand(int i, const char* label, const char* restored, void (*dialog)()) {
-  DrawLabelBox(button(i, 2, label));
+  DrawLabelBox(functionKeyBox(i, 2, label));
   dialog();
-  releaseButton(i);
+  releaseFunctionKey(i);
   drawFunctionKeyLabel(i, restored);
 }
 
-// Shows a text window until any key (an extended key's second byte is taken too).
-void noticeWindow(const char* lines, int x, int y, int count) {
-  OpenTextWindow(lines, x, y, count);
-  if (waitDialogKey() == 0) waitDialogKey();
-  CloseTextWindow();
-}
-
-void setFlag(uint16_t bit, bool on) {
-  uint16_t& flags = workingConfig().stationFlags;
-  flags = static_cast<uint16_t>(on ? flags | bit : flags & ~bit);
-}
-
-void freeRunCommand() {
-  pressButton(2);
-  if (!(workingConfig().stationFlags & kFlagFreeRun)) {
-    DrawIndicator(3, kLampBright);
-    setFlag(kFlagFreeRun, true);
-  } else if (modeDescriptor(workingConfig().currentMode).forceFreeRun == 0) {
-    DrawIndicator(3, kLampDim);
-    setFlag(kFlagFreeRun, false);
-  }
-  waitForKeyRelease();
-  releaseButton(2);
-}
-
-void visCommand() {
-  pressButton(3);
-  options.vis = options.vis ? 0 : 1;
-  DrawIndicator(4, options.vis ? kLampBright : kLampDim);
-  setFlag(kFlagVisSwitch, options.vis);
-  waitForKeyRelease();
-  releaseButton(3);
-}
-
 void fastSaveCommand() {
-  pressButton(4);
+  pressFunctionKey(4);
   if (workingConfig().stationFlags & (1u << kSaveOptionShift)) {
     FastSave();
     waitForKeyRelease();
   } else {
     noticeWindow(&kFastSaveHelp[0][0], 145, 360, 5);
   }
-  releaseButton(4);
+  releaseFunctionKey(4);
 }
 
 void scopeCommand() {
-  pressButton(8);
+  pressFunctionKey(8);
   scopeKey(2);
   waitForKeyRelease();
   if (receiving()) redrawScope();
-  releaseButton(8);
+  releaseFunctionKey(8);
 }
 
 void mainHelp() {
@@ -154,12 +96,6 @@ void unlessReceiving(void (*command)()) {
 
 }  // namespace
 
-ReceiveOptions& receiveOptions() { return options; }
-
-void resetReceiveOptions() { options = ReceiveOptions{}; }
-
-void showRefusalWindow() { noticeWindow(&kRefusal[0][0], 65, 220, 5); }
-
 void functionKeyCommand(uint8_t scanCode) {
   switch (scanCode) {
     case 59:
@@ -170,11 +106,8 @@ void functionKeyCommand(uint8_t scanCode) {
       if (receiving()) verticalReset();
       else dialogCommand(1, "Confg", "Confg", configurationDialog);
       break;
-    case 61:
-      if (receiving()) freeRunKey();
-      else freeRunCommand();
-      break;
-    case 62: visCommand(); break;
+    case 61: freeRunSwitch(); break;
+    case 62: visSwitch(); break;
     case 63: fastSaveCommand(); break;
     case 64: copyToTx(); break;
     case 65: unlessReceiving([] { copyWindow(kTxWindow, kRxWindow); }); break;

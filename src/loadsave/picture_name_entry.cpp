@@ -1,4 +1,4 @@
-#include "files/picture_name_entry.h"
+#include "loadsave/picture_name_entry.h"
 
 #include <cstring>
 

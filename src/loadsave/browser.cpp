@@ -1,21 +1,20 @@
-#include "files/browser.h"
+#include "loadsave/browser.h"
 
 #include <string>
 
 #include "core/key_input.h"
 #include "core/station_config.h"
-#include "files/disk_dialogs.h"
 #include "files/file_screens.h"
-#include "files/picture_name_entry.h"
-#include "frame/main_loop.h"
 #include "gfx/draw.h"
 #include "gfx/saved_areas.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "loadsave/disk_dialogs.h"
+#include "loadsave/picture_name_entry.h"
 #include "platform/dos_drives.h"
 #include "platform/dos_file.h"
 #include "platform/keyboard.h"
-#include "screen/function_keys.h"
+#include "station/station_keys.h"
 
 namespace quelm {
 
@@ -208,7 +207,7 @@ bool otherExtendedKey(int column, uint8_t scan, bool fromMain, void (*help)(), v
   } else {
     const int bits = extendedKeyPreDispatch(scan);
     if (bits & kFunctionKeyCommand) {
-      functionKeyCommand(scan);
+      runFunctionKeyCommand(scan);
       if (bits & kZoomKey) {
         close();
         pushBackKey(reopen);

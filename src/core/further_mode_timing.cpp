@@ -1,7 +1,8 @@
-#include "modes/further_mode_timing.h"
+#include "core/further_mode_timing.h"
 
 #include <sstream>
 
+#include "core/mode_records.h"
 #include "modes/further_modes.h"
 #include "modes/mode_short_names.h"
 #include "modes/mode_table.h"

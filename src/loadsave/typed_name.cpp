@@ -1,13 +1,13 @@
-#include "files/typed_name.h"
+#include "loadsave/typed_name.h"
 
 #include <algorithm>
 #include <array>
 
 #include "core/key_input.h"
 #include "core/station_state.h"
-#include "frame/startup.h"
 #include "gfx/text.h"
 #include "gfx/widgets.h"
+#include "station/exit_path.h"
 
 namespace quelm {
 
