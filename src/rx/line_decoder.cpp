@@ -108,12 +108,14 @@ void loadReceiveMode(int m) {
   DecoderState& dec = r.decoder;
   dec.decoderType = r.mode.scanType;
   if (dec.decoderType == kScanScottie) decoder::loadScottieScan(r, m);
+  if (dec.decoderType == kScanMartin) decoder::loadMartinScan(r, m);
   dec.lineDoubling = r.mode.lineCount < 200 && dec.decoderType != kScanPd;  // a PD line carries two rows
   // Rows of the Robot one-chroma modes are shown two lines late, once both colour differences
   // of their pair are in; the station's own numbering puts them a line (doubled) or two rows
   // earlier than they were sent.
   dec.chromaDelay = r.publishedRobotColour ? (dec.lineDoubling ? 4 : 2) : (dec.lineDoubling ? 2 : 4);
-  dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + r.mode.pixelCount);
+  const bool scans = dec.decoderType == kScanScottie || dec.decoderType == kScanMartin;
+  dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + (scans ? r.scan.columns : r.mode.pixelCount));
   r.demod.sampleInterval = r.mode.pixelTime;
   r.demod.sampleDivisor = r.mode.pixelTime / 64;
   r.sync.lockTolerance = static_cast<uint16_t>(20 * r.mode.syncWindow);

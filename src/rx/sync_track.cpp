@@ -169,9 +169,9 @@ bool fitted(const SyncTrack& t, double& period, double& start) {
 double syncAfterLineEndMs(int m) {
   switch (m) {
     case 0:
-    case 2: return -0.27;  // M1, M3
+    case 2: return -0.15;  // M1, M3
     case 11:
-    case 13: return -0.415;  // S1, S3
+    case 13: return -0.54;  // S1, S3
     case 22: return -2.98;  // R36
     default: return 0;
   }
