@@ -1,48 +1,79 @@
 #include "platform/baseband_smoothing.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 namespace quelm::platform {
 
-void BasebandSmoothing::configure(int length, float scale) {
-  std::vector<float> taps = {1};
-  for (int stage = 0; stage < 3; ++stage) {
-    std::vector<float> next(taps.size() + static_cast<std::size_t>(length) - 1, 0);
-    for (std::size_t i = 0; i < taps.size(); ++i)
-      for (int k = 0; k < length; ++k) next[i + static_cast<std::size_t>(k)] += taps[i];
-    taps = std::move(next);
+void BasebandSmoothing::configure(const std::vector<SmoothingWindow>& windows, float gain) {
+  taps_.clear();
+  span_ = 1;
+  for (const SmoothingWindow& lengths : windows) {
+    std::vector<float> taps = {1};
+    for (const int length : lengths) {
+      std::vector<float> next(taps.size() + static_cast<std::size_t>(length) - 1, 0);
+      for (std::size_t i = 0; i < taps.size(); ++i)
+        for (int k = 0; k < length; ++k) next[i + static_cast<std::size_t>(k)] += taps[i];
+      taps = std::move(next);
+    }
+    const float sum = std::accumulate(taps.begin(), taps.end(), 0.0f);
+    for (float& t : taps) t *= gain / sum;
+    span_ = std::max(span_, taps.size());
+    taps_.push_back(std::move(taps));
   }
-  for (float& t : taps) t *= scale;
-  taps_ = std::move(taps);
-  re_.assign(taps_.size() - 1, 0);
-  im_.assign(taps_.size() - 1, 0);
+  selected_ = 0;
+  re_.assign(span_ - 1, 0);
+  im_.assign(span_ - 1, 0);
+}
+
+double BasebandSmoothing::noiseBandwidthHz(double lowRate) const {
+  double sum = 0, squares = 0;
+  for (const float t : taps_[selected_]) sum += t, squares += double{t} * t;
+  return lowRate * squares / (sum * sum);
+}
+
+double BasebandSmoothing::powerGain(std::size_t w, double radians) const {
+  // The taps are symmetric: the response is real about their middle.
+  const std::vector<float>& taps = taps_[w];
+  const double middle = static_cast<double>(taps.size() - 1) / 2;
+  double response = 0, sum = 0;
+  for (std::size_t t = 0; t < taps.size(); ++t) {
+    response += taps[t] * std::cos(radians * (static_cast<double>(t) - middle));
+    sum += taps[t];
+  }
+  return response * response / (sum * sum);
 }
 
 void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector<float>& inIm) {
-  const std::size_t held = taps_.size() - 1;
+  const std::size_t held = span_ - 1;
   const std::size_t n = inRe.size();
   re_.insert(re_.end(), inRe.begin(), inRe.end());
   im_.insert(im_.end(), inIm.begin(), inIm.end());
   outRe_.assign(n, 0);
   outIm_.assign(n, 0);
   // Tap by tap over all outputs: each pass is a product of rows, which the processor does several
-  // at a time. The taps are symmetric, so each pass takes a tap and its mirror together.
-  const std::size_t count = taps_.size();
+  // at a time. The taps are symmetric, so each pass takes a tap and its mirror together; a
+  // shorter window sits in the middle of the longest one's span.
+  const std::vector<float>& taps = taps_[selected_];
+  const std::size_t count = taps.size(), first = (span_ - count) / 2;
   float* outRe = outRe_.data();
   float* outIm = outIm_.data();
   for (std::size_t t = 0; t < count / 2; ++t) {
-    const float h = taps_[t];
-    const float* re = re_.data() + held - t;
-    const float* im = im_.data() + held - t;
-    const float* mirroredRe = re_.data() + held - (count - 1 - t);
-    const float* mirroredIm = im_.data() + held - (count - 1 - t);
+    const float h = taps[t];
+    const float* re = re_.data() + held - first - t;
+    const float* im = im_.data() + held - first - t;
+    const float* mirroredRe = re_.data() + held - first - (count - 1 - t);
+    const float* mirroredIm = im_.data() + held - first - (count - 1 - t);
     for (std::size_t i = 0; i < n; ++i) {
       outRe[i] += h * (re[i] + mirroredRe[i]);
       outIm[i] += h * (im[i] + mirroredIm[i]);
     }
   }
   if (count % 2 == 1) {
-    const float h = taps_[count / 2];
-    const float* re = re_.data() + held - count / 2;
-    const float* im = im_.data() + held - count / 2;
+    const float h = taps[count / 2];
+    const float* re = re_.data() + held - first - count / 2;
+    const float* im = im_.data() + held - first - count / 2;
     for (std::size_t i = 0; i < n; ++i) {
       outRe[i] += h * re[i];
       outIm[i] += h * im[i];

@@ -1,8 +1,12 @@
-// The low-pass of the frequency-measuring input at its low rate: three moving sums of the same
-// length in cascade, applied as the one filter they make (its taps are the convolution of three
-// boxes), so that many outputs are computed side by side and no running sum can drift.
+// The low-pass of the frequency-measuring input at its low rate: three moving sums in cascade,
+// applied as the one filter they make (its taps are the convolution of three boxes), so that
+// many outputs are computed side by side and no running sum can drift. It holds several such
+// windows, one of them in use: all share one history and are centred in the span of the
+// longest, so that every window delays the signal alike and switching from one to another moves
+// no measurement.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -12,19 +16,37 @@ struct Baseband {
   float re = 0, im = 0;
 };
 
+// The lengths of a window's three moving sums; their sum is even in every window of one
+// smoothing (so that each can be centred in the longest).
+using SmoothingWindow = std::array<int, 3>;
+
 class BasebandSmoothing {
  public:
-  // Moving sums of `length` samples; every tap multiplied by `scale`.
-  void configure(int length, float scale);
-  // Filters the next samples (real and imaginary parts given apart); the outputs (as many)
-  // are then in re() and im().
+  // The windows to choose from, the first in use; every window's taps are scaled to sum to
+  // `gain`.
+  void configure(const std::vector<SmoothingWindow>& windows, float gain);
+  void select(std::size_t window) { selected_ = window; }
+  std::size_t selected() const { return selected_; }
+  // Taps of the longest window, and of window w.
+  std::size_t span() const { return span_; }
+  std::size_t taps(std::size_t w) const { return taps_[w].size(); }
+  // The noise bandwidth (Hz, both sides of the mixing frequency) of the window in use, at
+  // `lowRate` outputs a second.
+  double noiseBandwidthHz(double lowRate) const;
+  // The power gain of window w, relative to a steady tone at the mixing frequency, for a tone
+  // `radians` per output away from it.
+  double powerGain(std::size_t w, double radians) const;
+  // Filters the next samples (real and imaginary parts given apart) with the window in use;
+  // the outputs (as many) are then in re() and im().
   void filter(const std::vector<float>& inRe, const std::vector<float>& inIm);
   const std::vector<float>& re() const { return outRe_; }
   const std::vector<float>& im() const { return outIm_; }
 
  private:
-  std::vector<float> taps_;
-  std::vector<float> re_, im_;      // the last taps - 1 inputs, then the new ones
+  std::vector<std::vector<float>> taps_;
+  std::size_t span_ = 1;
+  std::size_t selected_ = 0;
+  std::vector<float> re_, im_;  // the last span - 1 inputs, then the new ones
   std::vector<float> outRe_, outIm_;
 };
 

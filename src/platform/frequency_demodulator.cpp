@@ -11,7 +11,16 @@ namespace {
 
 constexpr double kMixHz = 1600;
 constexpr double kLowRate = 12000;     // near it: the sample rate over a whole number
-constexpr double kFirstNullHz = 2000;  // the moving sums' first null
+constexpr double kFirstNullHz = 2000;  // the moving sums' first null, as a rule
+constexpr double kLongNullHz = 1500;   // in noise
+// On a clean signal each moving sum lasts this share of the mode's pixel time.
+constexpr double kSharpPerPixel = 0.8;
+// The SNR (dB in 3 kHz) from which the sharp window is taken, and below which the long one; a
+// window is changed only when the ratio lies this far beyond the threshold.
+constexpr double kSharpFromDb = 32;
+constexpr double kLongBelowDb = 25;
+constexpr double kHysteresisDb = 1;
+constexpr int kGainBins = 64;  // the phase steps' range in the table of inverse gains
 constexpr double kMinHz = 900, kMaxHz = 2700;
 constexpr double kMedianSeconds = 0.0004;
 // Below this power of the filtered signal (an amplitude of 2e-5 at the input) there is no signal.
@@ -72,16 +81,41 @@ float median5(const float* v) {
   return median3(v[4], f, g);
 }
 
+// Three moving sums of about `length` outputs, their lengths' sum even (so that every window
+// can be centred in the longest).
+SmoothingWindow window(int length) { return {length, length, length + length % 2}; }
+
+// The level (0 long, 1 the rule, 2 sharp) for an SNR of `db` with `current` in use.
+int levelFor(double db, int current) {
+  int level = 0;
+  if (db >= kLongBelowDb + (current >= 1 ? -kHysteresisDb : kHysteresisDb)) level = 1;
+  if (db >= kSharpFromDb + (current == 2 ? -kHysteresisDb : kHysteresisDb)) level = 2;
+  return level;
+}
+
 }  // namespace
 
 void FrequencyDemodulator::configure(int sampleRate) {
   decimation_ = std::max(1, static_cast<int>(std::lround(sampleRate / kLowRate)));
   lowRate_ = static_cast<double>(sampleRate) / decimation_;
-  const int length = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
-  smoothing_.configure(length, 1.0f / static_cast<float>(decimation_ * length * length * length));
   const double toStep = 2 * std::numbers::pi / lowRate_;
   minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
+  ruleLength_ = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
+  const int longLength = std::max(ruleLength_, static_cast<int>(std::lround(lowRate_ / kLongNullHz)));
+  std::vector<SmoothingWindow> windows = {window(ruleLength_), window(longLength)};
+  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length));
+  smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_));
+  extraDelay_ = static_cast<long long>((smoothing_.span() - smoothing_.taps(0)) / 2);
+  inverseGain_.assign(windows.size(), std::vector<float>(kGainBins));
+  for (std::size_t w = 0; w < windows.size(); ++w)
+    for (int b = 0; b < kGainBins; ++b) {
+      const double radians = minStep_ + (b + 0.5) * (maxStep_ - minStep_) / kGainBins;
+      inverseGain_[w][static_cast<std::size_t>(b)] = static_cast<float>(1 / std::max(smoothing_.powerGain(w, radians), 0.05));
+    }
+  level_ = 1;
+  snr_.configure(lowRate_);
+  setPixelSeconds(pixelSeconds_);
   toHz_ = static_cast<float>(1 / toStep);
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
   sampleRate_ = sampleRate;
@@ -96,6 +130,41 @@ void FrequencyDemodulator::configure(int sampleRate) {
   total_ = {};
   outputs_ = 0;
   index_ = 0;
+}
+
+void FrequencyDemodulator::setPixelSeconds(double seconds) {
+  pixelSeconds_ = seconds;
+  const int length =
+      std::clamp(static_cast<int>(std::lround(kSharpPerPixel * seconds * lowRate_)), 2, std::max(2, ruleLength_));
+  sharpWindow_ = length >= ruleLength_ ? 0 : static_cast<std::size_t>(length);
+  smoothing_.select(level_ == 0 ? 1 : level_ == 1 ? 0 : sharpWindow_);
+}
+
+bool FrequencyDemodulator::measuredSnr(double& db) const {
+  db = snr_.snrDb();
+  return snr_.measured();
+}
+
+int FrequencyDemodulator::smoothingLength() const {
+  const std::size_t w = smoothing_.selected();
+  return w == 0 ? ruleLength_ : w == 1 ? static_cast<int>(std::lround(lowRate_ / kLongNullHz)) : static_cast<int>(w);
+}
+
+void FrequencyDemodulator::measureSnr() {
+  const float* re = smoothing_.re().data();
+  const float* im = smoothing_.im().data();
+  const float* inverse = inverseGain_[smoothing_.selected()].data();
+  const float toBin = kGainBins / (maxStep_ - minStep_), minStep = minStep_;
+  powers_.clear();
+  for (std::size_t k = 0; k < steps_.size(); ++k) {
+    if (steps_[k] == kNoSignal) continue;
+    const int bin = std::min(static_cast<int>((steps_[k] - minStep) * toBin), kGainBins - 1);
+    powers_.push_back((re[k] * re[k] + im[k] * im[k]) * inverse[bin]);
+  }
+  snr_.add(powers_.data(), powers_.size(), smoothing_.noiseBandwidthHz(lowRate_));
+  if (!snr_.measured()) return;
+  level_ = levelFor(snr_.snrDb(), level_);
+  smoothing_.select(level_ == 0 ? 1 : level_ == 1 ? 0 : sharpWindow_);
 }
 
 void FrequencyDemodulator::tuneOscillator(int hz) {
@@ -209,6 +278,7 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     previous_ = {re[m - 1], im[m - 1]};
   }
   outputSteps();
+  measureSnr();
   index_ += n;
 }
 
@@ -276,7 +346,10 @@ FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {
 
 double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
   // Step m ends with the block that ends at sample (m + 1) x decimation.
-  double a = from / decimation_ - 1, b = to / decimation_ - 1;
+  // Every window delays the signal by the longest one's half span: the steps are read that much
+  // later than the rule's window would have them.
+  const double delay = static_cast<double>(extraDelay_);
+  double a = from / decimation_ - 1 + delay, b = to / decimation_ - 1 + delay;
   if (b - a < 1) {
     const double middle = (a + b) / 2;
     a = middle - 0.5;
@@ -290,8 +363,8 @@ double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
 
 double FrequencyDemodulator::tonePower(double from, double to, double hz) const {
   const long long first = std::max(0LL, outputs_ - static_cast<long long>(outputsHeld_.size()));
-  const long long a = std::max(first, static_cast<long long>(std::ceil(from / decimation_ - 1)));
-  const long long b = std::min(outputs_ - 1, static_cast<long long>(std::floor(to / decimation_ - 1)));
+  const long long a = std::max(first, static_cast<long long>(std::ceil(from / decimation_ - 1)) + extraDelay_);
+  const long long b = std::min(outputs_ - 1, static_cast<long long>(std::floor(to / decimation_ - 1)) + extraDelay_);
   if (b <= a) return 0;
   // The tone's phasor turned on by a recurrence (in double precision it drifts far less than a
   // bit's outputs could tell).

@@ -2,6 +2,7 @@
 
 #include "core/station_config.h"
 #include "platform/receive_poll.h"
+#include "platform/virtual_counter.h"
 #include "rx/decoder_steps.h"
 #include "rx/demodulator.h"
 #include "rx/line_ring.h"
@@ -118,6 +119,7 @@ void loadReceiveMode(int m) {
   dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + (scans ? r.scan.columns : r.mode.pixelCount));
   r.demod.sampleInterval = r.mode.pixelTime;
   r.demod.sampleDivisor = r.mode.pixelTime / 64;
+  platform::setReceivePixelTime((scans ? r.scan.pixelTime : r.mode.pixelTime) / double{platform::kCountsPerSecond});
   r.sync.lockTolerance = static_cast<uint16_t>(20 * r.mode.syncWindow);
   r.clockPpm = modeClockCorrectionPpm(m, ClockDirection::Receive, r.clock);
   if (r.followSignal) resetSyncTrack();

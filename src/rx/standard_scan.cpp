@@ -44,7 +44,8 @@ StandardScan scottieScan(int m, const ModeDescriptor& mode, bool standard) {
 
 StandardScan martinScan(int m, const ModeDescriptor& mode, bool standard) {
   const double publishedMs = modeLinePeriod(m).publishedMs;
-  if (!standard || publishedMs <= 0 || mode.pixelCount == 0) return ownScan(mode);
+  // M2 and M4, a sample for two columns, keep the station's own line and its measured places.
+  if (!standard || publishedMs <= 0 || mode.pixelCount != 319) return ownScan(mode);
   // Sync, porch, green, separator, blue, separator, red, separator in the table's line period;
   // the decoder's gap begins where red ends, so the porch skipped before green is what the last
   // separator, the sync and the porch leave over it.

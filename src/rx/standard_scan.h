@@ -22,7 +22,7 @@ struct StandardScan {
 
 // The scans of Scottie mode m (its fields `mode`), in the standard line or the station's own.
 StandardScan scottieScan(int m, const ModeDescriptor& mode, bool standard);
-// The same for Martin mode m.
+// The same for Martin mode m: the standard line for M1 and M3 (320 columns a scan).
 StandardScan martinScan(int m, const ModeDescriptor& mode, bool standard);
 
 }  // namespace quelm
