@@ -27,9 +27,9 @@ void BasebandSmoothing::configure(const std::vector<SmoothingWindow>& windows, f
   im_.assign(span_ - 1, 0);
 }
 
-double BasebandSmoothing::noiseBandwidthHz(double lowRate) const {
+double BasebandSmoothing::noiseBandwidthHz(std::size_t w, double lowRate) const {
   double sum = 0, squares = 0;
-  for (const float t : taps_[selected_]) sum += t, squares += double{t} * t;
+  for (const float t : taps_[w]) sum += t, squares += double{t} * t;
   return lowRate * squares / (sum * sum);
 }
 
@@ -46,19 +46,26 @@ double BasebandSmoothing::powerGain(std::size_t w, double radians) const {
 }
 
 void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector<float>& inIm) {
-  const std::size_t held = span_ - 1;
   const std::size_t n = inRe.size();
   re_.insert(re_.end(), inRe.begin(), inRe.end());
   im_.insert(im_.end(), inIm.begin(), inIm.end());
-  outRe_.assign(n, 0);
-  outIm_.assign(n, 0);
+  apply(selected_, n, outRe_, outIm_);
+  if (selected_ != 0) apply(0, n, firstRe_, firstIm_);
+  re_.erase(re_.begin(), re_.begin() + static_cast<std::ptrdiff_t>(n));
+  im_.erase(im_.begin(), im_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void BasebandSmoothing::apply(std::size_t w, std::size_t n, std::vector<float>& outRe, std::vector<float>& outIm) const {
   // Tap by tap over all outputs: each pass is a product of rows, which the processor does several
   // at a time. The taps are symmetric, so each pass takes a tap and its mirror together; a
   // shorter window sits in the middle of the longest one's span.
-  const std::vector<float>& taps = taps_[selected_];
+  const std::size_t held = span_ - 1;
+  const std::vector<float>& taps = taps_[w];
   const std::size_t count = taps.size(), first = (span_ - count) / 2;
-  float* outRe = outRe_.data();
-  float* outIm = outIm_.data();
+  outRe.assign(n, 0);
+  outIm.assign(n, 0);
+  float* toRe = outRe.data();
+  float* toIm = outIm.data();
   for (std::size_t t = 0; t < count / 2; ++t) {
     const float h = taps[t];
     const float* re = re_.data() + held - first - t;
@@ -66,8 +73,8 @@ void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector
     const float* mirroredRe = re_.data() + held - first - (count - 1 - t);
     const float* mirroredIm = im_.data() + held - first - (count - 1 - t);
     for (std::size_t i = 0; i < n; ++i) {
-      outRe[i] += h * (re[i] + mirroredRe[i]);
-      outIm[i] += h * (im[i] + mirroredIm[i]);
+      toRe[i] += h * (re[i] + mirroredRe[i]);
+      toIm[i] += h * (im[i] + mirroredIm[i]);
     }
   }
   if (count % 2 == 1) {
@@ -75,12 +82,10 @@ void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector
     const float* re = re_.data() + held - first - count / 2;
     const float* im = im_.data() + held - first - count / 2;
     for (std::size_t i = 0; i < n; ++i) {
-      outRe[i] += h * re[i];
-      outIm[i] += h * im[i];
+      toRe[i] += h * re[i];
+      toIm[i] += h * im[i];
     }
   }
-  re_.erase(re_.begin(), re_.begin() + static_cast<std::ptrdiff_t>(n));
-  im_.erase(im_.begin(), im_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 }  // namespace quelm::platform

@@ -30,24 +30,31 @@ class BasebandSmoothing {
   // Taps of the longest window, and of window w.
   std::size_t span() const { return span_; }
   std::size_t taps(std::size_t w) const { return taps_[w].size(); }
-  // The noise bandwidth (Hz, both sides of the mixing frequency) of the window in use, at
-  // `lowRate` outputs a second.
-  double noiseBandwidthHz(double lowRate) const;
+  // The noise bandwidth (Hz, both sides of the mixing frequency) of window w, at `lowRate`
+  // outputs a second.
+  double noiseBandwidthHz(std::size_t w, double lowRate) const;
   // The power gain of window w, relative to a steady tone at the mixing frequency, for a tone
   // `radians` per output away from it.
   double powerGain(std::size_t w, double radians) const;
   // Filters the next samples (real and imaginary parts given apart) with the window in use;
-  // the outputs (as many) are then in re() and im().
+  // the outputs (as many) are then in re() and im(), and those of the first window in
+  // firstRe() and firstIm().
   void filter(const std::vector<float>& inRe, const std::vector<float>& inIm);
   const std::vector<float>& re() const { return outRe_; }
   const std::vector<float>& im() const { return outIm_; }
+  const std::vector<float>& firstRe() const { return selected_ == 0 ? outRe_ : firstRe_; }
+  const std::vector<float>& firstIm() const { return selected_ == 0 ? outIm_ : firstIm_; }
 
  private:
+  // Window w over the held inputs into out (n outputs).
+  void apply(std::size_t w, std::size_t n, std::vector<float>& outRe, std::vector<float>& outIm) const;
+
   std::vector<std::vector<float>> taps_;
   std::size_t span_ = 1;
   std::size_t selected_ = 0;
   std::vector<float> re_, im_;  // the last span - 1 inputs, then the new ones
   std::vector<float> outRe_, outIm_;
+  std::vector<float> firstRe_, firstIm_;
 };
 
 }  // namespace quelm::platform

@@ -13,16 +13,17 @@ constexpr double kBandHz = 3000;
 
 }  // namespace
 
-void BasebandSnr::configure(double lowRate) {
+void BasebandSnr::configure(double lowRate, double noiseBandwidthHz) {
+  toBand_ = kBandHz / noiseBandwidthHz;
   blockOutputs_ = std::max<std::size_t>(16, static_cast<std::size_t>(std::lround(kBlockSeconds * lowRate)));
   inBlock_ = 0;
   m2_ = m4_ = 0;
-  signal_ = density_ = 0;
+  signal_ = noise_ = 0;
   measured_ = false;
   snrDb_ = 0;
 }
 
-void BasebandSnr::add(const float* powers, std::size_t n, double noiseBandwidthHz) {
+void BasebandSnr::add(const float* powers, std::size_t n) {
   double m2 = m2_, m4 = m4_;
   std::size_t inBlock = inBlock_;
   for (std::size_t i = 0; i < n; ++i) {
@@ -31,7 +32,7 @@ void BasebandSnr::add(const float* powers, std::size_t n, double noiseBandwidthH
     m4 += p * p;
     if (++inBlock == blockOutputs_) {
       m2_ = m2, m4_ = m4, inBlock_ = inBlock;
-      endBlock(noiseBandwidthHz);
+      endBlock();
       m2 = m4 = 0;
       inBlock = 0;
     }
@@ -39,21 +40,21 @@ void BasebandSnr::add(const float* powers, std::size_t n, double noiseBandwidthH
   m2_ = m2, m4_ = m4, inBlock_ = inBlock;
 }
 
-void BasebandSnr::endBlock(double noiseBandwidthHz) {
+void BasebandSnr::endBlock() {
   const double count = static_cast<double>(inBlock_);
   const double m2 = m2_ / count, m4 = m4_ / count;
   if (m2 <= 0) return;
   const double signal = std::sqrt(std::max(0.0, 2 * m2 * m2 - m4));
-  const double density = std::max(m2 - signal, 1e-12 * m2) / noiseBandwidthHz;
+  const double noise = std::max(m2 - signal, 1e-12 * m2);
   if (!measured_) {
     signal_ = signal;
-    density_ = density;
+    noise_ = noise;
     measured_ = true;
   } else {
     signal_ += kFollow * (signal - signal_);
-    density_ += kFollow * (density - density_);
+    noise_ += kFollow * (noise - noise_);
   }
-  snrDb_ = 10 * std::log10(std::max(signal_, 1e-30) / (density_ * kBandHz));
+  snrDb_ = 10 * std::log10(std::max(signal_, 1e-30) / (noise_ * toBand_));
 }
 
 }  // namespace quelm::platform

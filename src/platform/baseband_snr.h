@@ -5,9 +5,8 @@
 // given divided by the low-pass's power gain at the frequency measured there, so that the
 // filter's fall-off towards the band's edges does not read as noise.
 //
-// The moments are taken over blocks of 64 ms; each block's noise is turned into a density by
-// the low-pass's noise bandwidth, and signal and noise density are followed over about four
-// blocks, so that the ratio is that of a 3 kHz band whatever low-pass made the outputs.
+// The moments are taken over blocks of 64 ms and followed over about four blocks; the noise is
+// turned into that of a 3 kHz band by the low-pass's noise bandwidth.
 #pragma once
 
 #include <cstddef>
@@ -16,22 +15,23 @@ namespace quelm::platform {
 
 class BasebandSnr {
  public:
-  // Outputs at `lowRate` a second; forgets what was measured.
-  void configure(double lowRate);
-  // The next outputs' compensated powers; `noiseBandwidthHz` that of the low-pass that made them.
-  void add(const float* powers, std::size_t n, double noiseBandwidthHz);
+  // Outputs at `lowRate` a second of a low-pass of `noiseBandwidthHz`; forgets what was measured.
+  void configure(double lowRate, double noiseBandwidthHz);
+  // The next outputs' compensated powers.
+  void add(const float* powers, std::size_t n);
   // True once a block has been measured.
   bool measured() const { return measured_; }
   // The SNR in a 3 kHz band (dB).
   double snrDb() const { return snrDb_; }
 
  private:
-  void endBlock(double noiseBandwidthHz);
+  void endBlock();
 
   std::size_t blockOutputs_ = 768;
+  double toBand_ = 1;  // the band's noise over the low-pass's
   std::size_t inBlock_ = 0;
   double m2_ = 0, m4_ = 0;          // sums over the block begun
-  double signal_ = 0, density_ = 0;  // followed over the blocks
+  double signal_ = 0, noise_ = 0;  // followed over the blocks
   bool measured_ = false;
   double snrDb_ = 0;
 };

@@ -17,7 +17,7 @@ constexpr double kLongNullHz = 1500;   // in noise
 constexpr double kSharpPerPixel = 0.8;
 // The SNR (dB in 3 kHz) from which the sharp window is taken, and below which the long one; a
 // window is changed only when the ratio lies this far beyond the threshold.
-constexpr double kSharpFromDb = 32;
+constexpr double kSharpFromDb = 29.5;
 constexpr double kLongBelowDb = 25;
 constexpr double kHysteresisDb = 1;
 constexpr int kGainBins = 64;  // the phase steps' range in the table of inverse gains
@@ -107,14 +107,14 @@ void FrequencyDemodulator::configure(int sampleRate) {
   for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length));
   smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_));
   extraDelay_ = static_cast<long long>((smoothing_.span() - smoothing_.taps(0)) / 2);
-  inverseGain_.assign(windows.size(), std::vector<float>(kGainBins));
-  for (std::size_t w = 0; w < windows.size(); ++w)
-    for (int b = 0; b < kGainBins; ++b) {
-      const double radians = minStep_ + (b + 0.5) * (maxStep_ - minStep_) / kGainBins;
-      inverseGain_[w][static_cast<std::size_t>(b)] = static_cast<float>(1 / std::max(smoothing_.powerGain(w, radians), 0.05));
-    }
+  inverseGain_.resize(kGainBins);
+  for (int b = 0; b < kGainBins; ++b) {
+    const double radians = minStep_ + (b + 0.5) * (maxStep_ - minStep_) / kGainBins;
+    inverseGain_[static_cast<std::size_t>(b)] = static_cast<float>(1 / std::max(smoothing_.powerGain(0, radians), 0.05));
+  }
   level_ = 1;
-  snr_.configure(lowRate_);
+  previousFirst_ = {};
+  snr_.configure(lowRate_, smoothing_.noiseBandwidthHz(0, lowRate_));
   setPixelSeconds(pixelSeconds_);
   toHz_ = static_cast<float>(1 / toStep);
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
@@ -151,17 +151,23 @@ int FrequencyDemodulator::smoothingLength() const {
 }
 
 void FrequencyDemodulator::measureSnr() {
-  const float* re = smoothing_.re().data();
-  const float* im = smoothing_.im().data();
-  const float* inverse = inverseGain_[smoothing_.selected()].data();
-  const float toBin = kGainBins / (maxStep_ - minStep_), minStep = minStep_;
+  // On the rule's window, whichever is in use: its power gain is that of the frequency its own
+  // phase step measures.
+  const std::vector<float>& re = smoothing_.firstRe();
+  const std::vector<float>& im = smoothing_.firstIm();
+  const float* inverse = inverseGain_.data();
+  const float toBin = kGainBins / (maxStep_ - minStep_), minStep = minStep_, maxStep = maxStep_;
   powers_.clear();
-  for (std::size_t k = 0; k < steps_.size(); ++k) {
-    if (steps_[k] == kNoSignal) continue;
-    const int bin = std::min(static_cast<int>((steps_[k] - minStep) * toBin), kGainBins - 1);
-    powers_.push_back((re[k] * re[k] + im[k] * im[k]) * inverse[bin]);
+  Baseband p = previousFirst_;
+  for (std::size_t k = 0; k < re.size(); ++k) {
+    const float step = phaseStep(re[k], im[k], p.re, p.im, minStep, maxStep);
+    p = {re[k], im[k]};
+    if (step == kNoSignal) continue;
+    const int bin = std::min(static_cast<int>((step - minStep) * toBin), kGainBins - 1);
+    powers_.push_back((p.re * p.re + p.im * p.im) * inverse[bin]);
   }
-  snr_.add(powers_.data(), powers_.size(), smoothing_.noiseBandwidthHz(lowRate_));
+  previousFirst_ = p;
+  snr_.add(powers_.data(), powers_.size());
   if (!snr_.measured()) return;
   level_ = levelFor(snr_.snrDb(), level_);
   smoothing_.select(level_ == 0 ? 1 : level_ == 1 ? 0 : sharpWindow_);

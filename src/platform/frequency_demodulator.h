@@ -98,7 +98,8 @@ class FrequencyDemodulator {
   int level_ = 1;                              // 0 long, 1 the rule, 2 sharp
   double pixelSeconds_ = 0;
   long long extraDelay_ = 0;                   // steps the longest window delays beyond the rule's
-  std::vector<std::vector<float>> inverseGain_;  // per window, by phase step: 1 / its power gain
+  std::vector<float> inverseGain_;  // the rule's window, by phase step: 1 / its power gain
+  Baseband previousFirst_{};        // the rule's window's last output
   BasebandSnr snr_;
   std::vector<float> powers_;
   std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
