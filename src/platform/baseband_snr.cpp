@@ -8,7 +8,6 @@ namespace quelm::platform {
 namespace {
 
 constexpr double kBlockSeconds = 0.064;
-constexpr double kFollow = 0.25;  // the weight of a new block
 constexpr double kBandHz = 3000;
 
 }  // namespace
@@ -18,7 +17,7 @@ void BasebandSnr::configure(double lowRate, double noiseBandwidthHz) {
   blockOutputs_ = std::max<std::size_t>(16, static_cast<std::size_t>(std::lround(kBlockSeconds * lowRate)));
   inBlock_ = 0;
   m2_ = m4_ = 0;
-  signal_ = noise_ = 0;
+  blocksHeld_ = nextBlock_ = 0;
   measured_ = false;
   snrDb_ = 0;
 }
@@ -46,15 +45,14 @@ void BasebandSnr::endBlock() {
   if (m2 <= 0) return;
   const double signal = std::sqrt(std::max(0.0, 2 * m2 * m2 - m4));
   const double noise = std::max(m2 - signal, 1e-12 * m2);
-  if (!measured_) {
-    signal_ = signal;
-    noise_ = noise;
-    measured_ = true;
-  } else {
-    signal_ += kFollow * (signal - signal_);
-    noise_ += kFollow * (noise - noise_);
-  }
-  snrDb_ = 10 * std::log10(std::max(signal_, 1e-30) / (noise_ * toBand_));
+  blocks_[nextBlock_] = 10 * std::log10(std::max(signal, 1e-30 * m2) / (noise * toBand_));
+  nextBlock_ = (nextBlock_ + 1) % blocks_.size();
+  blocksHeld_ = std::min(blocksHeld_ + 1, blocks_.size());
+  std::array<double, 5> held = blocks_;
+  const auto middle = held.begin() + static_cast<std::ptrdiff_t>(blocksHeld_ / 2);
+  std::nth_element(held.begin(), middle, held.begin() + static_cast<std::ptrdiff_t>(blocksHeld_));
+  snrDb_ = *middle;
+  measured_ = true;
 }
 
 }  // namespace quelm::platform

@@ -5,10 +5,12 @@
 // given divided by the low-pass's power gain at the frequency measured there, so that the
 // filter's fall-off towards the band's edges does not read as noise.
 //
-// The moments are taken over blocks of 64 ms and followed over about four blocks; the noise is
-// turned into that of a 3 kHz band by the low-pass's noise bandwidth.
+// The moments are taken over blocks of 64 ms, the noise turned into that of a 3 kHz band by the
+// low-pass's noise bandwidth; the ratio given is the median of the last five blocks', so that
+// one block at the start of a signal (the filter filling) or across a burst does not sway it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 namespace quelm::platform {
@@ -31,7 +33,8 @@ class BasebandSnr {
   double toBand_ = 1;  // the band's noise over the low-pass's
   std::size_t inBlock_ = 0;
   double m2_ = 0, m4_ = 0;          // sums over the block begun
-  double signal_ = 0, noise_ = 0;  // followed over the blocks
+  std::array<double, 5> blocks_{};  // the last blocks' ratios (dB), oldest overwritten
+  std::size_t blocksHeld_ = 0, nextBlock_ = 0;
   bool measured_ = false;
   double snrDb_ = 0;
 };

@@ -114,6 +114,7 @@ void FrequencyDemodulator::configure(int sampleRate) {
   }
   level_ = 1;
   previousFirst_ = {};
+  sinceSilence_ = 0;
   snr_.configure(lowRate_, smoothing_.noiseBandwidthHz(0, lowRate_));
   setPixelSeconds(pixelSeconds_);
   toHz_ = static_cast<float>(1 / toStep);
@@ -134,8 +135,8 @@ void FrequencyDemodulator::configure(int sampleRate) {
 
 void FrequencyDemodulator::setPixelSeconds(double seconds) {
   pixelSeconds_ = seconds;
-  const int length =
-      std::clamp(static_cast<int>(std::lround(kSharpPerPixel * seconds * lowRate_)), 2, std::max(2, ruleLength_));
+  // Without a pixel time (no mode yet) the rule serves on a clean signal too.
+  const int length = seconds > 0 ? std::max(2, static_cast<int>(std::lround(kSharpPerPixel * seconds * lowRate_))) : ruleLength_;
   sharpWindow_ = length >= ruleLength_ ? 0 : static_cast<std::size_t>(length);
   smoothing_.select(level_ == 0 ? 1 : level_ == 1 ? 0 : sharpWindow_);
 }
@@ -159,14 +160,19 @@ void FrequencyDemodulator::measureSnr() {
   const float toBin = kGainBins / (maxStep_ - minStep_), minStep = minStep_, maxStep = maxStep_;
   powers_.clear();
   Baseband p = previousFirst_;
+  std::size_t sinceSilence = sinceSilence_;
+  const std::size_t span = smoothing_.span();
   for (std::size_t k = 0; k < re.size(); ++k) {
     const float step = phaseStep(re[k], im[k], p.re, p.im, minStep, maxStep);
     p = {re[k], im[k]};
-    if (step == kNoSignal) continue;
+    // Outputs whose window reaches back into silence (the filter filling) are left out.
+    sinceSilence = step == kNoSignal ? 0 : sinceSilence + 1;
+    if (sinceSilence < span) continue;
     const int bin = std::min(static_cast<int>((step - minStep) * toBin), kGainBins - 1);
     powers_.push_back((p.re * p.re + p.im * p.im) * inverse[bin]);
   }
   previousFirst_ = p;
+  sinceSilence_ = sinceSilence;
   snr_.add(powers_.data(), powers_.size());
   if (!snr_.measured()) return;
   level_ = levelFor(snr_.snrDb(), level_);

@@ -100,6 +100,7 @@ class FrequencyDemodulator {
   long long extraDelay_ = 0;                   // steps the longest window delays beyond the rule's
   std::vector<float> inverseGain_;  // the rule's window, by phase step: 1 / its power gain
   Baseband previousFirst_{};        // the rule's window's last output
+  std::size_t sinceSilence_ = 0;    // its outputs with signal since the last without
   BasebandSnr snr_;
   std::vector<float> powers_;
   std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
