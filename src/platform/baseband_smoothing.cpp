@@ -23,6 +23,7 @@ void BasebandSmoothing::configure(const std::vector<SmoothingWindow>& windows, f
     taps_.push_back(std::move(taps));
   }
   selected_ = 0;
+  taken_ = 0;
   re_.assign(span_ - 1, 0);
   im_.assign(span_ - 1, 0);
 }
@@ -46,33 +47,43 @@ double BasebandSmoothing::powerGain(std::size_t w, double radians) const {
 }
 
 void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector<float>& inIm) {
-  const std::size_t n = inRe.size();
+  re_.erase(re_.begin(), re_.begin() + static_cast<std::ptrdiff_t>(taken_));
+  im_.erase(im_.begin(), im_.begin() + static_cast<std::ptrdiff_t>(taken_));
+  taken_ = inRe.size();
   re_.insert(re_.end(), inRe.begin(), inRe.end());
   im_.insert(im_.end(), inIm.begin(), inIm.end());
-  apply(selected_, n, outRe_, outIm_);
-  if (selected_ != 0) apply(0, n, firstRe_, firstIm_);
-  re_.erase(re_.begin(), re_.begin() + static_cast<std::ptrdiff_t>(n));
-  im_.erase(im_.begin(), im_.begin() + static_cast<std::ptrdiff_t>(n));
+  firstRe_.assign(taken_, 0);
+  firstIm_.assign(taken_, 0);
+  outRe_.assign(taken_, 0);
+  outIm_.assign(taken_, 0);
+  apply(0, 0, taken_, firstRe_.data(), firstIm_.data());
 }
 
-void BasebandSmoothing::apply(std::size_t w, std::size_t n, std::vector<float>& outRe, std::vector<float>& outIm) const {
+void BasebandSmoothing::filterSelected(std::size_t from, std::size_t to) {
+  if (selected_ == 0) {
+    std::copy(firstRe_.begin() + static_cast<std::ptrdiff_t>(from), firstRe_.begin() + static_cast<std::ptrdiff_t>(to),
+              outRe_.begin() + static_cast<std::ptrdiff_t>(from));
+    std::copy(firstIm_.begin() + static_cast<std::ptrdiff_t>(from), firstIm_.begin() + static_cast<std::ptrdiff_t>(to),
+              outIm_.begin() + static_cast<std::ptrdiff_t>(from));
+    return;
+  }
+  apply(selected_, from, to, outRe_.data(), outIm_.data());
+}
+
+void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, float* toRe, float* toIm) const {
   // Tap by tap over all outputs: each pass is a product of rows, which the processor does several
   // at a time. The taps are symmetric, so each pass takes a tap and its mirror together; a
   // shorter window sits in the middle of the longest one's span.
   const std::size_t held = span_ - 1;
   const std::vector<float>& taps = taps_[w];
   const std::size_t count = taps.size(), first = (span_ - count) / 2;
-  outRe.assign(n, 0);
-  outIm.assign(n, 0);
-  float* toRe = outRe.data();
-  float* toIm = outIm.data();
   for (std::size_t t = 0; t < count / 2; ++t) {
     const float h = taps[t];
     const float* re = re_.data() + held - first - t;
     const float* im = im_.data() + held - first - t;
     const float* mirroredRe = re_.data() + held - first - (count - 1 - t);
     const float* mirroredIm = im_.data() + held - first - (count - 1 - t);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = from; i < to; ++i) {
       toRe[i] += h * (re[i] + mirroredRe[i]);
       toIm[i] += h * (im[i] + mirroredIm[i]);
     }
@@ -81,7 +92,7 @@ void BasebandSmoothing::apply(std::size_t w, std::size_t n, std::vector<float>& 
     const float h = taps[count / 2];
     const float* re = re_.data() + held - first - count / 2;
     const float* im = im_.data() + held - first - count / 2;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = from; i < to; ++i) {
       toRe[i] += h * re[i];
       toIm[i] += h * im[i];
     }

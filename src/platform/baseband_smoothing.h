@@ -36,23 +36,26 @@ class BasebandSmoothing {
   // The power gain of window w, relative to a steady tone at the mixing frequency, for a tone
   // `radians` per output away from it.
   double powerGain(std::size_t w, double radians) const;
-  // Filters the next samples (real and imaginary parts given apart) with the window in use;
-  // the outputs (as many) are then in re() and im(), and those of the first window in
-  // firstRe() and firstIm().
+  // Takes the next samples (real and imaginary parts given apart) and filters them with the
+  // first window: the outputs (as many) are then in firstRe() and firstIm().
   void filter(const std::vector<float>& inRe, const std::vector<float>& inIm);
+  // Then outputs [from, to) of those samples with the window in use, into re() and im(): a piece
+  // at a time where the window changes.
+  void filterSelected(std::size_t from, std::size_t to);
   const std::vector<float>& re() const { return outRe_; }
   const std::vector<float>& im() const { return outIm_; }
-  const std::vector<float>& firstRe() const { return selected_ == 0 ? outRe_ : firstRe_; }
-  const std::vector<float>& firstIm() const { return selected_ == 0 ? outIm_ : firstIm_; }
+  const std::vector<float>& firstRe() const { return firstRe_; }
+  const std::vector<float>& firstIm() const { return firstIm_; }
 
  private:
-  // Window w over the held inputs into out (n outputs).
-  void apply(std::size_t w, std::size_t n, std::vector<float>& outRe, std::vector<float>& outIm) const;
+  // Outputs [from, to) of the taken samples with window w into out.
+  void apply(std::size_t w, std::size_t from, std::size_t to, float* outRe, float* outIm) const;
 
   std::vector<std::vector<float>> taps_;
   std::size_t span_ = 1;
   std::size_t selected_ = 0;
-  std::vector<float> re_, im_;  // the last span - 1 inputs, then the new ones
+  std::vector<float> re_, im_;  // the last span - 1 inputs, then the ones taken
+  std::size_t taken_ = 0;
   std::vector<float> outRe_, outIm_;
   std::vector<float> firstRe_, firstIm_;
 };

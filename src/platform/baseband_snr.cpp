@@ -22,26 +22,11 @@ void BasebandSnr::configure(double lowRate, double noiseBandwidthHz) {
   snrDb_ = 0;
 }
 
-void BasebandSnr::add(const float* powers, std::size_t n) {
-  double m2 = m2_, m4 = m4_;
-  std::size_t inBlock = inBlock_;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double p = powers[i];
-    m2 += p;
-    m4 += p * p;
-    if (++inBlock == blockOutputs_) {
-      m2_ = m2, m4_ = m4, inBlock_ = inBlock;
-      endBlock();
-      m2 = m4 = 0;
-      inBlock = 0;
-    }
-  }
-  m2_ = m2, m4_ = m4, inBlock_ = inBlock;
-}
-
 void BasebandSnr::endBlock() {
   const double count = static_cast<double>(inBlock_);
   const double m2 = m2_ / count, m4 = m4_ / count;
+  m2_ = m4_ = 0;
+  inBlock_ = 0;
   if (m2 <= 0) return;
   const double signal = std::sqrt(std::max(0.0, 2 * m2 * m2 - m4));
   const double noise = std::max(m2 - signal, 1e-12 * m2);

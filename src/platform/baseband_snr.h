@@ -19,8 +19,14 @@ class BasebandSnr {
  public:
   // Outputs at `lowRate` a second of a low-pass of `noiseBandwidthHz`; forgets what was measured.
   void configure(double lowRate, double noiseBandwidthHz);
-  // The next outputs' compensated powers.
-  void add(const float* powers, std::size_t n);
+  // The next output's compensated power; true when it ended a block (the ratio is then new).
+  bool add(float power) {
+    m2_ += power;
+    m4_ += double{power} * power;
+    if (++inBlock_ < blockOutputs_) return false;
+    endBlock();
+    return true;
+  }
   // True once a block has been measured.
   bool measured() const { return measured_; }
   // The SNR in a 3 kHz band (dB).

@@ -13,12 +13,19 @@ constexpr double kMixHz = 1600;
 constexpr double kLowRate = 12000;     // near it: the sample rate over a whole number
 constexpr double kFirstNullHz = 2000;  // the moving sums' first null, as a rule
 constexpr double kLongNullHz = 1500;   // in noise
+// The mixing image of the tones (the audio's negative frequencies, 2700 to 3900 Hz below the
+// mixing frequency) is kept at least 35 dB down in every window.
+constexpr double kImageFromHz = 2700, kImageToHz = 3900;
+constexpr double kImageGain = 3e-4;
 // On a clean signal each moving sum lasts this share of the mode's pixel time.
 constexpr double kSharpPerPixel = 0.8;
 // The SNR (dB in 3 kHz) from which the sharp window is taken, and below which the long one; a
 // window is changed only when the ratio lies this far beyond the threshold.
 constexpr double kSharpFromDb = 29.5;
 constexpr double kLongBelowDb = 25;
+// In deeper noise clicks outweigh what the long window keeps out, and the VIS header and the
+// syncs are found as on the rule's window.
+constexpr double kDeepBelowDb = 7;
 constexpr double kHysteresisDb = 1;
 constexpr int kGainBins = 64;  // the phase steps' range in the table of inverse gains
 constexpr double kMinHz = 900, kMaxHz = 2700;
@@ -85,12 +92,16 @@ float median5(const float* v) {
 // can be centred in the longest).
 SmoothingWindow window(int length) { return {length, length, length + length % 2}; }
 
-// The level (0 long, 1 the rule, 2 sharp) for an SNR of `db` with `current` in use.
+// The level (0 long, 1 the rule, 2 sharp) for an SNR of `db` with `current` in use: sharp from
+// kSharpFromDb, the rule down to kLongBelowDb, the long window below it down to kDeepBelowDb,
+// and the rule again below that.
 int levelFor(double db, int current) {
-  int level = 0;
-  if (db >= kLongBelowDb + (current >= 1 ? -kHysteresisDb : kHysteresisDb)) level = 1;
-  if (db >= kSharpFromDb + (current == 2 ? -kHysteresisDb : kHysteresisDb)) level = 2;
-  return level;
+  const auto above = [&](double threshold, bool staying) {
+    return db >= threshold + (staying ? -kHysteresisDb : kHysteresisDb);
+  };
+  if (above(kSharpFromDb, current == 2)) return 2;
+  if (above(kLongBelowDb, current >= 1)) return 1;
+  return above(kDeepBelowDb, current == 0) ? 0 : 1;
 }
 
 }  // namespace
@@ -107,16 +118,25 @@ void FrequencyDemodulator::configure(int sampleRate) {
   for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length));
   smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_));
   extraDelay_ = static_cast<long long>((smoothing_.span() - smoothing_.taps(0)) / 2);
+  shortestLength_ = ruleLength_;
+  for (int length = ruleLength_ - 1; length >= 2; --length) {
+    double image = 0;
+    for (double hz = kImageFromHz; hz <= kImageToHz; hz += 50)
+      image = std::max(image, smoothing_.powerGain(static_cast<std::size_t>(length), 2 * std::numbers::pi * hz / lowRate_));
+    if (image > kImageGain) break;
+    shortestLength_ = length;
+  }
   inverseGain_.resize(kGainBins);
   for (int b = 0; b < kGainBins; ++b) {
     const double radians = minStep_ + (b + 0.5) * (maxStep_ - minStep_) / kGainBins;
     inverseGain_[static_cast<std::size_t>(b)] = static_cast<float>(1 / std::max(smoothing_.powerGain(0, radians), 0.05));
   }
   level_ = 1;
+  pendingAt_ = ~0ULL;
   previousFirst_ = {};
   sinceSilence_ = 0;
   snr_.configure(lowRate_, smoothing_.noiseBandwidthHz(0, lowRate_));
-  setPixelSeconds(pixelSeconds_);
+  takePixelSeconds(pixelSeconds_);
   toHz_ = static_cast<float>(1 / toStep);
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
   sampleRate_ = sampleRate;
@@ -133,12 +153,23 @@ void FrequencyDemodulator::configure(int sampleRate) {
   index_ = 0;
 }
 
-void FrequencyDemodulator::setPixelSeconds(double seconds) {
+void FrequencyDemodulator::setPixelSeconds(double seconds, unsigned long long position) {
+  if (seconds == (pendingAt_ == ~0ULL ? pixelSeconds_ : pendingSeconds_)) return;
+  if (outputs_ == 0) {
+    pendingAt_ = ~0ULL;
+    takePixelSeconds(seconds);
+    return;
+  }
+  pendingSeconds_ = seconds;
+  pendingAt_ = position;
+}
+
+void FrequencyDemodulator::takePixelSeconds(double seconds) {
   pixelSeconds_ = seconds;
-  // Without a pixel time (no mode yet) the rule serves on a clean signal too.
-  const int length = seconds > 0 ? std::max(2, static_cast<int>(std::lround(kSharpPerPixel * seconds * lowRate_))) : ruleLength_;
-  sharpWindow_ = length >= ruleLength_ ? 0 : static_cast<std::size_t>(length);
-  smoothing_.select(level_ == 0 ? 1 : level_ == 1 ? 0 : sharpWindow_);
+  // Without a pixel time (no mode yet), or for pixels too short for a window that keeps the
+  // mixing image out, the rule serves on a clean signal too.
+  const int length = static_cast<int>(std::lround(kSharpPerPixel * seconds * lowRate_));
+  sharpWindow_ = length >= ruleLength_ || length < shortestLength_ ? 0 : static_cast<std::size_t>(length);
 }
 
 bool FrequencyDemodulator::measuredSnr(double& db) const {
@@ -151,17 +182,20 @@ int FrequencyDemodulator::smoothingLength() const {
   return w == 0 ? ruleLength_ : w == 1 ? static_cast<int>(std::lround(lowRate_ / kLongNullHz)) : static_cast<int>(w);
 }
 
+std::size_t FrequencyDemodulator::windowForLevel() const { return level_ == 0 ? 1 : level_ == 1 ? 0 : sharpWindow_; }
+
 void FrequencyDemodulator::measureSnr() {
   // On the rule's window, whichever is in use: its power gain is that of the frequency its own
-  // phase step measures.
+  // phase step measures. A block of the estimate that ends at an output sets the window from the
+  // next output on, so that where it changes does not hang on how the audio arrives.
   const std::vector<float>& re = smoothing_.firstRe();
   const std::vector<float>& im = smoothing_.firstIm();
   const float* inverse = inverseGain_.data();
   const float toBin = kGainBins / (maxStep_ - minStep_), minStep = minStep_, maxStep = maxStep_;
-  powers_.clear();
+  const std::size_t span = smoothing_.span();
+  switches_.clear();
   Baseband p = previousFirst_;
   std::size_t sinceSilence = sinceSilence_;
-  const std::size_t span = smoothing_.span();
   for (std::size_t k = 0; k < re.size(); ++k) {
     const float step = phaseStep(re[k], im[k], p.re, p.im, minStep, maxStep);
     p = {re[k], im[k]};
@@ -169,14 +203,17 @@ void FrequencyDemodulator::measureSnr() {
     sinceSilence = step == kNoSignal ? 0 : sinceSilence + 1;
     if (sinceSilence < span) continue;
     const int bin = std::min(static_cast<int>((step - minStep) * toBin), kGainBins - 1);
-    powers_.push_back((p.re * p.re + p.im * p.im) * inverse[bin]);
+    if (!snr_.add((p.re * p.re + p.im * p.im) * inverse[bin])) continue;
+    const std::size_t before = windowForLevel();
+    if (static_cast<unsigned long long>(outputs_ + static_cast<long long>(k) + 1) * decimation_ >= pendingAt_) {
+      takePixelSeconds(pendingSeconds_);
+      pendingAt_ = ~0ULL;
+    }
+    level_ = levelFor(snr_.snrDb(), level_);
+    if (windowForLevel() != before) switches_.push_back({k + 1, windowForLevel()});
   }
   previousFirst_ = p;
   sinceSilence_ = sinceSilence;
-  snr_.add(powers_.data(), powers_.size());
-  if (!snr_.measured()) return;
-  level_ = levelFor(snr_.snrDb(), level_);
-  smoothing_.select(level_ == 0 ? 1 : level_ == 1 ? 0 : sharpWindow_);
 }
 
 void FrequencyDemodulator::tuneOscillator(int hz) {
@@ -276,6 +313,14 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     }
   }
   smoothing_.filter(blockRe_, blockIm_);
+  measureSnr();
+  std::size_t from = 0;
+  for (const Switch& s : switches_) {
+    smoothing_.filterSelected(from, s.at);
+    smoothing_.select(s.window);
+    from = s.at;
+  }
+  smoothing_.filterSelected(from, blockRe_.size());
   // The phase step from each output to the next: the angle of z times the conjugate of the one
   // before.
   const std::size_t m = smoothing_.re().size();
@@ -290,7 +335,6 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     previous_ = {re[m - 1], im[m - 1]};
   }
   outputSteps();
-  measureSnr();
   index_ += n;
 }
 
@@ -325,8 +369,8 @@ void FrequencyDemodulator::outputSteps() {
   const std::size_t mask = history_.size() - 1;
   Running* history = history_.data();
   std::size_t next = 0;
-  const float* outRe = smoothing_.re().data();
-  const float* outIm = smoothing_.im().data();
+  const float* outRe = smoothing_.firstRe().data();
+  const float* outIm = smoothing_.firstIm().data();
   Baseband* kept = outputsHeld_.data();
   for (std::size_t k = 0; k < steps_.size(); ++k) {
     if (steps_[k] != kNoSignal) {

@@ -28,8 +28,11 @@ namespace quelm::platform {
 class FrequencyDemodulator {
  public:
   void configure(int sampleRate);
-  // The pixel time of the mode received (seconds), which sets the window on a clean signal.
-  void setPixelSeconds(double seconds);
+  // The pixel time of the mode received (seconds), which sets the window on a clean signal: from
+  // the first block of the SNR estimate that ends at or after sample `position` (a position past
+  // every sample read ahead, so that the moment is the same however the audio arrives). The
+  // one set before the first sample holds from it.
+  void setPixelSeconds(double seconds, unsigned long long position = 0);
   // The SNR measured lately (dB in 3 kHz; false before any signal), and the moving sums' length
   // in use (low-rate outputs).
   bool measuredSnr(double& db) const;
@@ -68,9 +71,10 @@ class FrequencyDemodulator {
   // into the running sums.
   void outputSteps();
   Running runningAt(double u) const;
-  // The compensated powers of the block's outputs with signal into the SNR estimate, then the
-  // window for the next block.
+  // The compensated powers of the block's outputs with signal into the SNR estimate, and where
+  // the window changes with it.
   void measureSnr();
+  std::size_t windowForLevel() const;
   // The oscillator's table for `hz` (whole hertz), continuing the phase it has reached.
   void tuneOscillator(int hz);
   // Mixes samples [from, to) of the block down with the oscillator.
@@ -95,14 +99,22 @@ class FrequencyDemodulator {
   // The windows: 0 the rule, 1 the long one, then the sharp ones of 2, 3, ... outputs a sum.
   int ruleLength_ = 6;
   std::size_t sharpWindow_ = 0;                // the one for the mode's pixel time
+  int shortestLength_ = 6;                     // the shortest that keeps the mixing image out
   int level_ = 1;                              // 0 long, 1 the rule, 2 sharp
   double pixelSeconds_ = 0;
+  double pendingSeconds_ = 0;                  // a pixel time still to take effect
+  unsigned long long pendingAt_ = ~0ULL;       // and from where
+  void takePixelSeconds(double seconds);
   long long extraDelay_ = 0;                   // steps the longest window delays beyond the rule's
   std::vector<float> inverseGain_;  // the rule's window, by phase step: 1 / its power gain
   Baseband previousFirst_{};        // the rule's window's last output
   std::size_t sinceSilence_ = 0;    // its outputs with signal since the last without
   BasebandSnr snr_;
-  std::vector<float> powers_;
+  struct Switch {
+    std::size_t at;  // the block's first output in the window
+    std::size_t window;
+  };
+  std::vector<Switch> switches_;  // where the block's outputs change window
   std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
   Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps

@@ -121,9 +121,12 @@ void retuneReceiveInput(double hz, uint64_t fromCount) {
   input.frequency.retune(hz, static_cast<unsigned long long>(std::max(0.0, std::ceil(position))));
 }
 
-void setReceivePixelTime(double seconds) {
+void setReceivePixelTime(double seconds, uint64_t fromCount) {
   pixelSeconds = seconds;
-  if (input.source && input.demodulator == Demodulator::Frequency) input.frequency.setPixelSeconds(seconds);
+  if (!input.source || input.demodulator != Demodulator::Frequency) return;
+  const double position =
+      input.originPosition + static_cast<double>(static_cast<int64_t>(fromCount - input.origin)) / input.countsPerSample;
+  input.frequency.setPixelSeconds(seconds, static_cast<unsigned long long>(std::max(0.0, std::ceil(position))));
 }
 
 bool receiveInputUsedUp() {

@@ -119,7 +119,9 @@ void loadReceiveMode(int m) {
   dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + (scans ? r.scan.columns : r.mode.pixelCount));
   r.demod.sampleInterval = r.mode.pixelTime;
   r.demod.sampleDivisor = r.mode.pixelTime / 64;
-  platform::setReceivePixelTime((scans ? r.scan.pixelTime : r.mode.pixelTime) / double{platform::kCountsPerSecond});
+  // A quarter second on in the signal, past every sample the input has read ahead.
+  platform::setReceivePixelTime((scans ? r.scan.pixelTime : r.mode.pixelTime) / double{platform::kCountsPerSecond},
+                                static_cast<uint64_t>(r.sampleEndTime + platform::kCountsPerSecond / 4.0));
   r.sync.lockTolerance = static_cast<uint16_t>(20 * r.mode.syncWindow);
   r.clockPpm = modeClockCorrectionPpm(m, ClockDirection::Receive, r.clock);
   if (r.followSignal) resetSyncTrack();

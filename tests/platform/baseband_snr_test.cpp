@@ -55,9 +55,9 @@ TEST(BasebandSnr, MeasuredOnAPictureInNoiseAndTheWindowChosenByIt) {
   struct Case {
     double snrDb;
     double lowest, highest;  // the SNR measured
-    int length;              // at 12 kHz: 8 in noise, 6 the rule, 4 for an M1 pixel when clean
+    int length;  // at 12 kHz: 8 in noise, 6 the rule (also in deep noise), 4 for an M1 pixel when clean
   };
-  for (const Case c : {Case{6, 4.5, 7.5, 8}, Case{10, 8.5, 11.5, 8}, Case{20, 18.5, 21.5, 8}, Case{27, 25, 29, 6},
+  for (const Case c : {Case{6, 4.5, 7.5, 6}, Case{10, 8.5, 11.5, 8}, Case{20, 18.5, 21.5, 8}, Case{27, 25, 29, 6},
                        Case{INFINITY, 30, 99, 4}}) {
     const Heard h = hear(pictureTones(1.0, c.snrDb, 5), kPixel);
     ASSERT_TRUE(h.measured) << c.snrDb;
@@ -69,8 +69,9 @@ TEST(BasebandSnr, MeasuredOnAPictureInNoiseAndTheWindowChosenByIt) {
 
 TEST(BasebandSnr, TheSharpWindowFollowsThePixelTimeAndTheSignal) {
   const std::vector<float> clean = pictureTones(0.5, INFINITY, 7);
-  EXPECT_EQ(hear(clean, 0.000275).length, 3);  // Robot 36's luminance
-  EXPECT_EQ(hear(clean, 0.00019).length, 2);   // PD 120
+  EXPECT_EQ(hear(clean, 0.000532).length, 5);  // PD 90
+  EXPECT_EQ(hear(clean, 0.000275).length, 6);  // Robot 36's luminance and PD 120: a window short
+  EXPECT_EQ(hear(clean, 0.00019).length, 6);   // enough would let the mixing image in
   EXPECT_EQ(hear(clean, 0.0011).length, 6);    // long pixels keep the rule
   EXPECT_EQ(hear(clean, 0).length, 6);         // so does a receiver without a mode
   // Noise, then a clean signal: the window comes back to the sharp one within a second.
@@ -88,7 +89,6 @@ TEST(BasebandSnr, TheSharpWindowFollowsThePixelTimeAndTheSignal) {
 TEST(BasebandSmoothing, EveryWindowDelaysAlike) {
   BasebandSmoothing s;
   const std::vector<SmoothingWindow> windows = {{6, 6, 6}, {8, 8, 8}, {2, 2, 2}, {3, 3, 4}, {4, 4, 4}, {5, 5, 6}};
-  s.configure(windows, 1);
   for (std::size_t w = 0; w < windows.size(); ++w) {
     s.configure(windows, 1);
     s.select(w);
@@ -96,6 +96,7 @@ TEST(BasebandSmoothing, EveryWindowDelaysAlike) {
     re[10] = 1;
     im[10] = 2;
     s.filter(re, im);
+    s.filterSelected(0, re.size());
     double sum = 0, moment = 0, imSum = 0;
     for (std::size_t i = 0; i < re.size(); ++i) {
       sum += s.re()[i];

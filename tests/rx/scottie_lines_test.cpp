@@ -28,7 +28,8 @@ TEST(StandardScan, StandardScansFillTheLinePeriodWithTheirPublishedLengths) {
     EXPECT_EQ(own.separator + own.porch, 0) << m;
 
     const StandardScan s = scottieScan(m, mode, true);
-    const uint32_t scan = uint32_t{mode.pixelCount} * s.pixelTime + (mode.pixelCount - s.stretchColumn);
+    EXPECT_EQ(s.columns, mode.pixelCount == 319 ? 320 : mode.pixelCount) << m;
+    const uint32_t scan = uint32_t{s.columns} * s.pixelTime + (s.columns - s.stretchColumn);
     const uint32_t line = modeLinePeriod(m).receivedCounts;
     EXPECT_EQ(s.porch + 3 * scan + 2 * s.separator + gapCounts(mode), line) << m;
     const double countsPerMs = line / modeLinePeriod(m).publishedMs;
