@@ -12,20 +12,15 @@ namespace {
 constexpr double kMixHz = 1600;
 constexpr double kLowRate = 12000;     // near it: the sample rate over a whole number
 constexpr double kFirstNullHz = 2000;  // the moving sums' first null, as a rule
-constexpr double kLongNullHz = 1500;   // in noise
 // The mixing image of the tones (the audio's negative frequencies, 2700 to 3900 Hz below the
 // mixing frequency) is kept at least 35 dB down in every window.
 constexpr double kImageFromHz = 2700, kImageToHz = 3900;
 constexpr double kImageGain = 3e-4;
 // On a clean signal each moving sum lasts this share of the mode's pixel time.
 constexpr double kSharpPerPixel = 0.8;
-// The SNR (dB in 3 kHz) from which the sharp window is taken, and below which the long one; a
-// window is changed only when the ratio lies this far beyond the threshold.
+// The SNR (dB in 3 kHz) from which the sharp window is taken; it is changed only when the ratio
+// lies this far beyond it.
 constexpr double kSharpFromDb = 29.5;
-constexpr double kLongBelowDb = 25;
-// In deeper noise clicks outweigh what the long window keeps out, and the VIS header and the
-// syncs are found as on the rule's window.
-constexpr double kDeepBelowDb = 7;
 constexpr double kHysteresisDb = 1;
 constexpr int kGainBins = 64;  // the phase steps' range in the table of inverse gains
 constexpr double kMinHz = 900, kMaxHz = 2700;
@@ -92,17 +87,8 @@ float median5(const float* v) {
 // can be centred in the longest).
 SmoothingWindow window(int length) { return {length, length, length + length % 2}; }
 
-// The level (0 long, 1 the rule, 2 sharp) for an SNR of `db` with `current` in use: sharp from
-// kSharpFromDb, the rule down to kLongBelowDb, the long window below it down to kDeepBelowDb,
-// and the rule again below that.
-int levelFor(double db, int current) {
-  const auto above = [&](double threshold, bool staying) {
-    return db >= threshold + (staying ? -kHysteresisDb : kHysteresisDb);
-  };
-  if (above(kSharpFromDb, current == 2)) return 2;
-  if (above(kLongBelowDb, current >= 1)) return 1;
-  return above(kDeepBelowDb, current == 0) ? 0 : 1;
-}
+// Whether the sharp window serves at an SNR of `db`, `sharp` telling whether it does now.
+bool sharpAt(double db, bool sharp) { return db >= kSharpFromDb + (sharp ? -kHysteresisDb : kHysteresisDb); }
 
 }  // namespace
 
@@ -113,16 +99,15 @@ void FrequencyDemodulator::configure(int sampleRate) {
   minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
   ruleLength_ = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
-  const int longLength = std::max(ruleLength_, static_cast<int>(std::lround(lowRate_ / kLongNullHz)));
-  std::vector<SmoothingWindow> windows = {window(ruleLength_), window(longLength)};
-  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length));
+  std::vector<SmoothingWindow> windows = {window(ruleLength_)};
+  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length));  // window length - 1
   smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_));
   extraDelay_ = static_cast<long long>((smoothing_.span() - smoothing_.taps(0)) / 2);
   shortestLength_ = ruleLength_;
   for (int length = ruleLength_ - 1; length >= 2; --length) {
     double image = 0;
     for (double hz = kImageFromHz; hz <= kImageToHz; hz += 50)
-      image = std::max(image, smoothing_.powerGain(static_cast<std::size_t>(length), 2 * std::numbers::pi * hz / lowRate_));
+      image = std::max(image, smoothing_.powerGain(static_cast<std::size_t>(length - 1), 2 * std::numbers::pi * hz / lowRate_));
     if (image > kImageGain) break;
     shortestLength_ = length;
   }
@@ -131,7 +116,7 @@ void FrequencyDemodulator::configure(int sampleRate) {
     const double radians = minStep_ + (b + 0.5) * (maxStep_ - minStep_) / kGainBins;
     inverseGain_[static_cast<std::size_t>(b)] = static_cast<float>(1 / std::max(smoothing_.powerGain(0, radians), 0.05));
   }
-  level_ = 1;
+  sharp_ = false;
   pendingAt_ = ~0ULL;
   previousFirst_ = {};
   sinceSilence_ = 0;
@@ -169,7 +154,7 @@ void FrequencyDemodulator::takePixelSeconds(double seconds) {
   // Without a pixel time (no mode yet), or for pixels too short for a window that keeps the
   // mixing image out, the rule serves on a clean signal too.
   const int length = static_cast<int>(std::lround(kSharpPerPixel * seconds * lowRate_));
-  sharpWindow_ = length >= ruleLength_ || length < shortestLength_ ? 0 : static_cast<std::size_t>(length);
+  sharpWindow_ = length >= ruleLength_ || length < shortestLength_ ? 0 : static_cast<std::size_t>(length - 1);
 }
 
 bool FrequencyDemodulator::measuredSnr(double& db) const {
@@ -179,10 +164,10 @@ bool FrequencyDemodulator::measuredSnr(double& db) const {
 
 int FrequencyDemodulator::smoothingLength() const {
   const std::size_t w = smoothing_.selected();
-  return w == 0 ? ruleLength_ : w == 1 ? static_cast<int>(std::lround(lowRate_ / kLongNullHz)) : static_cast<int>(w);
+  return w == 0 ? ruleLength_ : static_cast<int>(w) + 1;
 }
 
-std::size_t FrequencyDemodulator::windowForLevel() const { return level_ == 0 ? 1 : level_ == 1 ? 0 : sharpWindow_; }
+std::size_t FrequencyDemodulator::windowInUse() const { return sharp_ ? sharpWindow_ : 0; }
 
 void FrequencyDemodulator::measureSnr() {
   // On the rule's window, whichever is in use: its power gain is that of the frequency its own
@@ -204,13 +189,13 @@ void FrequencyDemodulator::measureSnr() {
     if (sinceSilence < span) continue;
     const int bin = std::min(static_cast<int>((step - minStep) * toBin), kGainBins - 1);
     if (!snr_.add((p.re * p.re + p.im * p.im) * inverse[bin])) continue;
-    const std::size_t before = windowForLevel();
+    const std::size_t before = windowInUse();
     if (static_cast<unsigned long long>(outputs_ + static_cast<long long>(k) + 1) * decimation_ >= pendingAt_) {
       takePixelSeconds(pendingSeconds_);
       pendingAt_ = ~0ULL;
     }
-    level_ = levelFor(snr_.snrDb(), level_);
-    if (windowForLevel() != before) switches_.push_back({k + 1, windowForLevel()});
+    sharp_ = sharpAt(snr_.snrDb(), sharp_);
+    if (windowInUse() != before) switches_.push_back({k + 1, windowInUse()});
   }
   previousFirst_ = p;
   sinceSilence_ = sinceSilence;

@@ -6,8 +6,8 @@
 // blocks of samples, which decimates to about 12 kHz, then three in cascade at that rate) and
 // turned into the phase step between two low-rate outputs: the frequency over that step. The
 // three moving sums follow the signal-to-noise ratio measured on the outputs (baseband_snr.h):
-// 0.5 ms each (the first null at 2000 Hz) as a rule, 0.67 ms in noise, and about 0.8 of the
-// mode's pixel time on a clean signal, which keeps the picture's fine detail. Each step is
+// 0.5 ms each (the first null at 2000 Hz) as a rule, and about 0.8 of the mode's pixel time on
+// a clean signal, which keeps the picture's fine detail. Each step is
 // clipped to 900 to 2700 Hz and replaced by the median of the five steps around it, which takes
 // out the short phase jumps ("clicks") noise makes where it outweighs the signal. The mixing
 // frequency lies below the middle of the SSTV band (1100 to 2300 Hz), so that the VIS tones at
@@ -74,7 +74,7 @@ class FrequencyDemodulator {
   // The compensated powers of the block's outputs with signal into the SNR estimate, and where
   // the window changes with it.
   void measureSnr();
-  std::size_t windowForLevel() const;
+  std::size_t windowInUse() const;
   // The oscillator's table for `hz` (whole hertz), continuing the phase it has reached.
   void tuneOscillator(int hz);
   // Mixes samples [from, to) of the block down with the oscillator.
@@ -96,11 +96,11 @@ class FrequencyDemodulator {
   Baseband block_{};
   int inBlock_ = 0;
   BasebandSmoothing smoothing_;
-  // The windows: 0 the rule, 1 the long one, then the sharp ones of 2, 3, ... outputs a sum.
+  // The windows: 0 the rule, then the sharp ones of 2, 3, ... outputs a sum.
   int ruleLength_ = 6;
   std::size_t sharpWindow_ = 0;                // the one for the mode's pixel time
   int shortestLength_ = 6;                     // the shortest that keeps the mixing image out
-  int level_ = 1;                              // 0 long, 1 the rule, 2 sharp
+  bool sharp_ = false;                         // the sharp window serves
   double pixelSeconds_ = 0;
   double pendingSeconds_ = 0;                  // a pixel time still to take effect
   unsigned long long pendingAt_ = ~0ULL;       // and from where

@@ -119,8 +119,12 @@ void loadReceiveMode(int m) {
   dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + (scans ? r.scan.columns : r.mode.pixelCount));
   r.demod.sampleInterval = r.mode.pixelTime;
   r.demod.sampleDivisor = r.mode.pixelTime / 64;
-  // A quarter second on in the signal, past every sample the input has read ahead.
-  platform::setReceivePixelTime((scans ? r.scan.pixelTime : r.mode.pixelTime) / double{platform::kCountsPerSecond},
+  // The frequency input's window on a clean signal follows the pixel time, a quarter second on
+  // in the signal (past every sample the input has read ahead). The Robot modes keep the rule:
+  // the station's own Robot transmission lies further below an exact signal at a sharper one.
+  const bool robot = dec.decoderType == kScanRobotAlt || dec.decoderType == kScanRobotBoth;
+  const uint16_t pixel = robot ? 0 : scans ? r.scan.pixelTime : r.mode.pixelTime;
+  platform::setReceivePixelTime(pixel / double{platform::kCountsPerSecond},
                                 static_cast<uint64_t>(r.sampleEndTime + platform::kCountsPerSecond / 4.0));
   r.sync.lockTolerance = static_cast<uint16_t>(20 * r.mode.syncWindow);
   r.clockPpm = modeClockCorrectionPpm(m, ClockDirection::Receive, r.clock);

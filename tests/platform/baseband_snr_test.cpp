@@ -55,9 +55,9 @@ TEST(BasebandSnr, MeasuredOnAPictureInNoiseAndTheWindowChosenByIt) {
   struct Case {
     double snrDb;
     double lowest, highest;  // the SNR measured
-    int length;  // at 12 kHz: 8 in noise, 6 the rule (also in deep noise), 4 for an M1 pixel when clean
+    int length;              // at 12 kHz: 6 the rule, 4 for an M1 pixel when clean
   };
-  for (const Case c : {Case{6, 4.5, 7.5, 6}, Case{10, 8.5, 11.5, 8}, Case{20, 18.5, 21.5, 8}, Case{27, 25, 29, 6},
+  for (const Case c : {Case{6, 4.5, 7.5, 6}, Case{10, 8.5, 11.5, 6}, Case{20, 18.5, 21.5, 6}, Case{27, 25, 29, 6},
                        Case{INFINITY, 30, 99, 4}}) {
     const Heard h = hear(pictureTones(1.0, c.snrDb, 5), kPixel);
     ASSERT_TRUE(h.measured) << c.snrDb;
