@@ -6,11 +6,12 @@
 
 namespace quelm::platform {
 
-void BasebandSmoothing::configure(const std::vector<SmoothingWindow>& windows, float gain) {
+void BasebandSmoothing::configure(const std::vector<SmoothingWindow>& windows, float gain,
+                                  const std::vector<float>& common) {
   taps_.clear();
   span_ = 1;
   for (const SmoothingWindow& lengths : windows) {
-    std::vector<float> taps = {1};
+    std::vector<float> taps = common;
     for (const int length : lengths) {
       std::vector<float> next(taps.size() + static_cast<std::size_t>(length) - 1, 0);
       for (std::size_t i = 0; i < taps.size(); ++i)

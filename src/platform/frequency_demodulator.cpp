@@ -16,6 +16,11 @@ constexpr double kFirstNullHz = 2000;  // the moving sums' first null, as a rule
 // mixing frequency) is kept at least 35 dB down in every window.
 constexpr double kImageFromHz = 2700, kImageToHz = 3900;
 constexpr double kImageGain = 3e-4;
+// Where no block sums stand before the moving sums (below about 18 kHz), a zero pair at this
+// frequency is folded into every window: the rule's window alone lets the image through at
+// about -38 dB, and a radio tuned low (the oscillator following it) brings it nearer still.
+constexpr double kImageZeroHz = 3000;
+constexpr float kDcPole = 0.9995f;
 // On a clean signal each moving sum lasts this share of the mode's pixel time.
 constexpr double kSharpPerPixel = 0.8;
 // The SNR (dB in 3 kHz) from which the sharp window is taken; it is changed only when the ratio
@@ -84,8 +89,12 @@ float median5(const float* v) {
 }
 
 // Three moving sums of about `length` outputs, their lengths' sum even (so that every window
-// can be centred in the longest).
-SmoothingWindow window(int length) { return {length, length, length + length % 2}; }
+// can be centred in the longest). With the zero pair folded in, the last two are one output
+// shorter, so that the window keeps its span and its delay.
+SmoothingWindow window(int length, bool zeroPair) {
+  const int shorter = zeroPair ? 1 : 0;
+  return {length, length - shorter, length + length % 2 - shorter};
+}
 
 // Whether the sharp window serves at an SNR of `db`, `sharp` telling whether it does now.
 bool sharpAt(double db, bool sharp) { return db >= kSharpFromDb + (sharp ? -kHysteresisDb : kHysteresisDb); }
@@ -99,9 +108,14 @@ void FrequencyDemodulator::configure(int sampleRate) {
   minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
   ruleLength_ = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
-  std::vector<SmoothingWindow> windows = {window(ruleLength_)};
-  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length));  // window length - 1
-  smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_));
+  zeroPair_ = decimation_ == 1;
+  const bool zeroPair = zeroPair_;
+  lastInput_ = lastBlocked_ = 0;
+  std::vector<SmoothingWindow> windows = {window(ruleLength_, zeroPair)};
+  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length, zeroPair));  // window length - 1
+  std::vector<float> common = {1};
+  if (zeroPair) common = {1, static_cast<float>(-2 * std::cos(2 * std::numbers::pi * kImageZeroHz / lowRate_)), 1};
+  smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_), common);
   extraDelay_ = static_cast<long long>((smoothing_.span() - smoothing_.taps(0)) / 2);
   shortestLength_ = ruleLength_;
   for (int length = ruleLength_ - 1; length >= 2; --length) {
@@ -229,6 +243,20 @@ void FrequencyDemodulator::retune(double hz, unsigned long long position) {
 }
 
 void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size_t to) {
+  if (zeroPair_) {
+    // A DC offset lands on the mixing frequency below the signal, which the shorter sums reject
+    // less: a high-pass with its pole below 1 Hz takes it out first.
+    float* x = blocked_.data();
+    float last = lastInput_, out = lastBlocked_;
+    for (std::size_t i = from; i < to; ++i) {
+      out = samples[i] - last + kDcPole * out;
+      last = samples[i];
+      x[i] = out;
+    }
+    lastInput_ = last;
+    lastBlocked_ = out;
+    samples = x;
+  }
   const std::size_t period = loCos_.size();
   std::size_t j = loIndex_;
   for (std::size_t i = from; i < to;) {
@@ -256,6 +284,7 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // decimation), then low-passed: the low-rate outputs.
   mixedRe_.resize(n);
   mixedIm_.resize(n);
+  blocked_.resize(n);
   if (retuneAt_ >= index_ && retuneAt_ < index_ + n) {
     const std::size_t at = static_cast<std::size_t>(retuneAt_ - index_);
     mix(samples, 0, at);
