@@ -20,7 +20,7 @@ constexpr double kImageGain = 3e-4;
 // frequency is folded into every window: the rule's window alone lets the image through at
 // about -38 dB, and a radio tuned low (the oscillator following it) brings it nearer still.
 constexpr double kImageZeroHz = 3000;
-constexpr float kDcPole = 0.9995f;
+constexpr float kDcPole = 0.9995f;  // the high-pass taking out a DC offset there
 // On a clean signal each moving sum lasts this share of the mode's pixel time.
 constexpr double kSharpPerPixel = 0.8;
 // The SNR (dB in 3 kHz) from which the sharp window is taken; it is changed only when the ratio
@@ -109,12 +109,11 @@ void FrequencyDemodulator::configure(int sampleRate) {
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
   ruleLength_ = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
   zeroPair_ = decimation_ == 1;
-  const bool zeroPair = zeroPair_;
   lastInput_ = lastBlocked_ = 0;
-  std::vector<SmoothingWindow> windows = {window(ruleLength_, zeroPair)};
-  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length, zeroPair));  // window length - 1
+  std::vector<SmoothingWindow> windows = {window(ruleLength_, zeroPair_)};
+  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length, zeroPair_));  // window length - 1
   std::vector<float> common = {1};
-  if (zeroPair) common = {1, static_cast<float>(-2 * std::cos(2 * std::numbers::pi * kImageZeroHz / lowRate_)), 1};
+  if (zeroPair_) common = {1, static_cast<float>(-2 * std::cos(2 * std::numbers::pi * kImageZeroHz / lowRate_)), 1};
   smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_), common);
   extraDelay_ = static_cast<long long>((smoothing_.span() - smoothing_.taps(0)) / 2);
   shortestLength_ = ruleLength_;
