@@ -11,7 +11,23 @@ namespace {
 
 constexpr double kMixHz = 1600;
 constexpr double kLowRate = 12000;     // near it: the sample rate over a whole number
-constexpr double kFirstNullHz = 2000;  // the moving sums' first null
+constexpr double kFirstNullHz = 2000;  // the moving sums' first null, as a rule
+// The mixing image of the tones (the audio's negative frequencies, 2700 to 3900 Hz below the
+// mixing frequency) is kept at least 35 dB down in every window.
+constexpr double kImageFromHz = 2700, kImageToHz = 3900;
+constexpr double kImageGain = 3e-4;
+// Where no block sums stand before the moving sums (below about 18 kHz), a zero pair at this
+// frequency is folded into every window: the rule's window alone lets the image through at
+// about -38 dB, and a radio tuned low (the oscillator following it) brings it nearer still.
+constexpr double kImageZeroHz = 3000;
+constexpr float kDcPole = 0.9995f;  // the high-pass taking out a DC offset there
+// On a clean signal each moving sum lasts this share of the mode's pixel time.
+constexpr double kSharpPerPixel = 0.8;
+// The SNR (dB in 3 kHz) from which the sharp window is taken; it is changed only when the ratio
+// lies this far beyond it.
+constexpr double kSharpFromDb = 29.5;
+constexpr double kHysteresisDb = 1;
+constexpr int kGainBins = 64;  // the phase steps' range in the table of inverse gains
 constexpr double kMinHz = 900, kMaxHz = 2700;
 constexpr double kMedianSeconds = 0.0004;
 // Below this power of the filtered signal (an amplitude of 2e-5 at the input) there is no signal.
@@ -72,16 +88,53 @@ float median5(const float* v) {
   return median3(v[4], f, g);
 }
 
+// Three moving sums of about `length` outputs, their lengths' sum even (so that every window
+// can be centred in the longest). With the zero pair folded in, the last two are one output
+// shorter, so that the window keeps its span and its delay.
+SmoothingWindow window(int length, bool zeroPair) {
+  const int shorter = zeroPair ? 1 : 0;
+  return {length, length - shorter, length + length % 2 - shorter};
+}
+
+// Whether the sharp window serves at an SNR of `db`, `sharp` telling whether it does now.
+bool sharpAt(double db, bool sharp) { return db >= kSharpFromDb + (sharp ? -kHysteresisDb : kHysteresisDb); }
+
 }  // namespace
 
 void FrequencyDemodulator::configure(int sampleRate) {
   decimation_ = std::max(1, static_cast<int>(std::lround(sampleRate / kLowRate)));
   lowRate_ = static_cast<double>(sampleRate) / decimation_;
-  const int length = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
-  smoothing_.configure(length, 1.0f / static_cast<float>(decimation_ * length * length * length));
   const double toStep = 2 * std::numbers::pi / lowRate_;
   minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
+  ruleLength_ = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
+  zeroPair_ = decimation_ == 1;
+  lastInput_ = lastBlocked_ = 0;
+  std::vector<SmoothingWindow> windows = {window(ruleLength_, zeroPair_)};
+  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length, zeroPair_));  // window length - 1
+  std::vector<float> common = {1};
+  if (zeroPair_) common = {1, static_cast<float>(-2 * std::cos(2 * std::numbers::pi * kImageZeroHz / lowRate_)), 1};
+  smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_), common);
+  extraDelay_ = static_cast<long long>((smoothing_.span() - smoothing_.taps(0)) / 2);
+  shortestLength_ = ruleLength_;
+  for (int length = ruleLength_ - 1; length >= 2; --length) {
+    double image = 0;
+    for (double hz = kImageFromHz; hz <= kImageToHz; hz += 50)
+      image = std::max(image, smoothing_.powerGain(static_cast<std::size_t>(length - 1), 2 * std::numbers::pi * hz / lowRate_));
+    if (image > kImageGain) break;
+    shortestLength_ = length;
+  }
+  inverseGain_.resize(kGainBins);
+  for (int b = 0; b < kGainBins; ++b) {
+    const double radians = minStep_ + (b + 0.5) * (maxStep_ - minStep_) / kGainBins;
+    inverseGain_[static_cast<std::size_t>(b)] = static_cast<float>(1 / std::max(smoothing_.powerGain(0, radians), 0.05));
+  }
+  sharp_ = false;
+  pendingAt_ = ~0ULL;
+  previousFirst_ = {};
+  sinceSilence_ = 0;
+  snr_.configure(lowRate_, smoothing_.noiseBandwidthHz(0, lowRate_));
+  takePixelSeconds(pixelSeconds_);
   toHz_ = static_cast<float>(1 / toStep);
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
   sampleRate_ = sampleRate;
@@ -96,6 +149,69 @@ void FrequencyDemodulator::configure(int sampleRate) {
   total_ = {};
   outputs_ = 0;
   index_ = 0;
+}
+
+void FrequencyDemodulator::setPixelSeconds(double seconds, unsigned long long position) {
+  if (seconds == (pendingAt_ == ~0ULL ? pixelSeconds_ : pendingSeconds_)) return;
+  if (outputs_ == 0) {
+    pendingAt_ = ~0ULL;
+    takePixelSeconds(seconds);
+    return;
+  }
+  pendingSeconds_ = seconds;
+  pendingAt_ = position;
+}
+
+void FrequencyDemodulator::takePixelSeconds(double seconds) {
+  pixelSeconds_ = seconds;
+  // Without a pixel time (no mode yet), or for pixels too short for a window that keeps the
+  // mixing image out, the rule serves on a clean signal too.
+  const int length = static_cast<int>(std::lround(kSharpPerPixel * seconds * lowRate_));
+  sharpWindow_ = length >= ruleLength_ || length < shortestLength_ ? 0 : static_cast<std::size_t>(length - 1);
+}
+
+bool FrequencyDemodulator::measuredSnr(double& db) const {
+  db = snr_.snrDb();
+  return snr_.measured();
+}
+
+int FrequencyDemodulator::smoothingLength() const {
+  const std::size_t w = smoothing_.selected();
+  return w == 0 ? ruleLength_ : static_cast<int>(w) + 1;
+}
+
+std::size_t FrequencyDemodulator::windowInUse() const { return sharp_ ? sharpWindow_ : 0; }
+
+void FrequencyDemodulator::measureSnr() {
+  // On the rule's window, whichever is in use: its power gain is that of the frequency its own
+  // phase step measures. A block of the estimate that ends at an output sets the window from the
+  // next output on, so that where it changes does not hang on how the audio arrives.
+  const std::vector<float>& re = smoothing_.firstRe();
+  const std::vector<float>& im = smoothing_.firstIm();
+  const float* inverse = inverseGain_.data();
+  const float toBin = kGainBins / (maxStep_ - minStep_), minStep = minStep_, maxStep = maxStep_;
+  const std::size_t span = smoothing_.span();
+  switches_.clear();
+  Baseband p = previousFirst_;
+  std::size_t sinceSilence = sinceSilence_;
+  for (std::size_t k = 0; k < re.size(); ++k) {
+    const float step = phaseStep(re[k], im[k], p.re, p.im, minStep, maxStep);
+    p = {re[k], im[k]};
+    // Outputs whose window reaches back into silence (the filter filling) are left out.
+    sinceSilence = step == kNoSignal ? 0 : sinceSilence + 1;
+    if (sinceSilence < span) continue;
+    const int bin = std::min(static_cast<int>((step - minStep) * toBin), kGainBins - 1);
+    if (!snr_.add((p.re * p.re + p.im * p.im) * inverse[bin])) continue;
+    const std::size_t before = windowInUse();
+    if (static_cast<unsigned long long>(outputs_ + static_cast<long long>(k) + 1) * decimation_ >= pendingAt_) {
+      takePixelSeconds(pendingSeconds_);
+      pendingAt_ = ~0ULL;
+    }
+    sharp_ = sharpAt(snr_.snrDb(), sharp_);
+    if (windowInUse() != before) switches_.push_back({k + 1, windowInUse()});
+  }
+  previousFirst_ = p;
+  sinceSilence_ = sinceSilence;
 }
 
 void FrequencyDemodulator::tuneOscillator(int hz) {
@@ -126,6 +242,20 @@ void FrequencyDemodulator::retune(double hz, unsigned long long position) {
 }
 
 void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size_t to) {
+  if (zeroPair_) {
+    // A DC offset lands on the mixing frequency below the signal, which the shorter sums reject
+    // less: a high-pass with its pole below 1 Hz takes it out first.
+    float* x = blocked_.data();
+    float last = lastInput_, out = lastBlocked_;
+    for (std::size_t i = from; i < to; ++i) {
+      out = samples[i] - last + kDcPole * out;
+      last = samples[i];
+      x[i] = out;
+    }
+    lastInput_ = last;
+    lastBlocked_ = out;
+    samples = x;
+  }
   const std::size_t period = loCos_.size();
   std::size_t j = loIndex_;
   for (std::size_t i = from; i < to;) {
@@ -153,6 +283,7 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // decimation), then low-passed: the low-rate outputs.
   mixedRe_.resize(n);
   mixedIm_.resize(n);
+  blocked_.resize(n);
   if (retuneAt_ >= index_ && retuneAt_ < index_ + n) {
     const std::size_t at = static_cast<std::size_t>(retuneAt_ - index_);
     mix(samples, 0, at);
@@ -195,6 +326,14 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     }
   }
   smoothing_.filter(blockRe_, blockIm_);
+  measureSnr();
+  std::size_t from = 0;
+  for (const Switch& s : switches_) {
+    smoothing_.filterSelected(from, s.at);
+    smoothing_.select(s.window);
+    from = s.at;
+  }
+  smoothing_.filterSelected(from, blockRe_.size());
   // The phase step from each output to the next: the angle of z times the conjugate of the one
   // before.
   const std::size_t m = smoothing_.re().size();
@@ -243,8 +382,8 @@ void FrequencyDemodulator::outputSteps() {
   const std::size_t mask = history_.size() - 1;
   Running* history = history_.data();
   std::size_t next = 0;
-  const float* outRe = smoothing_.re().data();
-  const float* outIm = smoothing_.im().data();
+  const float* outRe = smoothing_.firstRe().data();
+  const float* outIm = smoothing_.firstIm().data();
   Baseband* kept = outputsHeld_.data();
   for (std::size_t k = 0; k < steps_.size(); ++k) {
     if (steps_[k] != kNoSignal) {
@@ -276,7 +415,10 @@ FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {
 
 double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
   // Step m ends with the block that ends at sample (m + 1) x decimation.
-  double a = from / decimation_ - 1, b = to / decimation_ - 1;
+  // Every window delays the signal by the longest one's half span: the steps are read that much
+  // later than the rule's window would have them.
+  const double delay = static_cast<double>(extraDelay_);
+  double a = from / decimation_ - 1 + delay, b = to / decimation_ - 1 + delay;
   if (b - a < 1) {
     const double middle = (a + b) / 2;
     a = middle - 0.5;
@@ -290,8 +432,8 @@ double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
 
 double FrequencyDemodulator::tonePower(double from, double to, double hz) const {
   const long long first = std::max(0LL, outputs_ - static_cast<long long>(outputsHeld_.size()));
-  const long long a = std::max(first, static_cast<long long>(std::ceil(from / decimation_ - 1)));
-  const long long b = std::min(outputs_ - 1, static_cast<long long>(std::floor(to / decimation_ - 1)));
+  const long long a = std::max(first, static_cast<long long>(std::ceil(from / decimation_ - 1)) + extraDelay_);
+  const long long b = std::min(outputs_ - 1, static_cast<long long>(std::floor(to / decimation_ - 1)) + extraDelay_);
   if (b <= a) return 0;
   // The tone's phasor turned on by a recurrence (in double precision it drifts far less than a
   // bit's outputs could tell).

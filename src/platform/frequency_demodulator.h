@@ -3,27 +3,41 @@
 // stretch of time, weighted by time as the edge timing weighs its half periods.
 //
 // The audio is mixed down by a 1600 Hz oscillator, low-passed by moving sums (the first over
-// blocks of samples, which decimates to about 12 kHz, then three over 0.5 ms at that rate, the
-// first null at 2000 Hz) and turned into the phase step between two low-rate outputs: the
-// frequency over that step. Each step is clipped to 900 to 2700 Hz and replaced by the median
-// of the five steps around it, which takes out the short phase jumps ("clicks") noise makes
-// where it outweighs the signal. The mixing frequency lies below the middle of the SSTV band
-// (1100 to 2300 Hz), so that the VIS tones at 1100 and 1300 Hz are not pulled towards the
-// middle in noise. Running sums of the steps' periods are kept, so the mean over any stretch
-// costs two look-ups.
+// blocks of samples, which decimates to about 12 kHz, then three in cascade at that rate, with
+// a zero pair in the mixing image's band where the sample rate leaves no blocks to sum) and
+// turned into the phase step between two low-rate outputs: the frequency over that step. The
+// three moving sums follow the signal-to-noise ratio measured on the outputs (baseband_snr.h):
+// 0.5 ms each (the first null at 2000 Hz) as a rule, and about 0.8 of the mode's pixel time on
+// a clean signal, which keeps the picture's fine detail. Each step is
+// clipped to 900 to 2700 Hz and replaced by the median of the five steps around it, which takes
+// out the short phase jumps ("clicks") noise makes where it outweighs the signal. The mixing
+// frequency lies below the middle of the SSTV band (1100 to 2300 Hz), so that the VIS tones at
+// 1100 and 1300 Hz are not pulled towards the middle in noise. Running sums of the steps'
+// periods are kept, so the mean over any stretch costs two look-ups.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/baseband_smoothing.h"
+#include "platform/baseband_snr.h"
 
 namespace quelm::platform {
 
 class FrequencyDemodulator {
  public:
   void configure(int sampleRate);
+  // The pixel time of the mode received (seconds), which sets the window on a clean signal: from
+  // the first block of the SNR estimate that ends at or after sample `position` (a position past
+  // every sample read ahead, so that the moment is the same however the audio arrives). The
+  // one set before the first sample holds from it.
+  void setPixelSeconds(double seconds, unsigned long long position = 0);
+  // The SNR measured lately (dB in 3 kHz; false before any signal), and the moving sums' length
+  // in use (low-rate outputs).
+  bool measuredSnr(double& db) const;
+  int smoothingLength() const;
   // From sample `position` on (one not yet processed), the audio is taken `hz` higher than it
   // was sent: the oscillator follows (to the nearest whole hertz), so that the filter stays
   // centred on the signal, and every measurement is of the frequency less that.
@@ -33,7 +47,9 @@ class FrequencyDemodulator {
   unsigned long long position() const { return index_; }
   // The position up to which the measurements are final: the end of the last whole low-rate
   // step. Later samples (a block begun) change what a stretch beyond it measures.
-  unsigned long long measuredUntil() const { return static_cast<unsigned long long>(outputs_) * decimation_; }
+  unsigned long long measuredUntil() const {
+    return static_cast<unsigned long long>(std::max(0LL, outputs_ - extraDelay_)) * decimation_;
+  }
   // The mean half period in seconds of the audio between two positions (in samples since the
   // first sample, with fraction; `from` before `to`), 0 when there was no signal. A stretch
   // shorter than one low-rate step is widened to one step around its middle; positions no
@@ -56,6 +72,10 @@ class FrequencyDemodulator {
   // into the running sums.
   void outputSteps();
   Running runningAt(double u) const;
+  // The compensated powers of the block's outputs with signal into the SNR estimate, and where
+  // the window changes with it.
+  void measureSnr();
+  std::size_t windowInUse() const;
   // The oscillator's table for `hz` (whole hertz), continuing the phase it has reached.
   void tuneOscillator(int hz);
   // Mixes samples [from, to) of the block down with the oscillator.
@@ -74,9 +94,31 @@ class FrequencyDemodulator {
   int retunedHz_ = 0;                     // and the one it takes from sample retuneAt_ on
   unsigned long long retuneAt_ = ~0ULL;
   std::vector<float> mixedRe_, mixedIm_;  // the samples being processed, mixed down
+  bool zeroPair_ = false;                 // the zero pair is folded in, and the DC taken out
+  std::vector<float> blocked_;            // the samples being processed without DC
+  float lastInput_ = 0, lastBlocked_ = 0;
   Baseband block_{};
   int inBlock_ = 0;
   BasebandSmoothing smoothing_;
+  // The windows: 0 the rule, then the sharp ones of 2, 3, ... outputs a sum.
+  int ruleLength_ = 6;
+  std::size_t sharpWindow_ = 0;                // the one for the mode's pixel time
+  int shortestLength_ = 6;                     // the shortest that keeps the mixing image out
+  bool sharp_ = false;                         // the sharp window serves
+  double pixelSeconds_ = 0;
+  double pendingSeconds_ = 0;                  // a pixel time still to take effect
+  unsigned long long pendingAt_ = ~0ULL;       // and from where
+  void takePixelSeconds(double seconds);
+  long long extraDelay_ = 0;                   // steps the longest window delays beyond the rule's
+  std::vector<float> inverseGain_;  // the rule's window, by phase step: 1 / its power gain
+  Baseband previousFirst_{};        // the rule's window's last output
+  std::size_t sinceSilence_ = 0;    // its outputs with signal since the last without
+  BasebandSnr snr_;
+  struct Switch {
+    std::size_t at;  // the block's first output in the window
+    std::size_t window;
+  };
+  std::vector<Switch> switches_;  // where the block's outputs change window
   std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
   Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps

@@ -12,6 +12,7 @@ namespace quelm::platform {
 namespace {
 
 ReceiveInput input;
+double pixelSeconds = 0;
 
 constexpr std::size_t kBlockSamples = 512;
 
@@ -65,10 +66,12 @@ void attachReceiveSource(std::shared_ptr<AudioSource> source, double clockCorrec
   input.demodulator = demodulator;
   input.countsPerSample = countsPerSample(clockCorrectionPpm, source->sampleRate());
   input.sampleRate = source->sampleRate();
-  if (demodulator == Demodulator::Frequency)
+  if (demodulator == Demodulator::Frequency) {
     input.frequency.configure(source->sampleRate());
-  else
+    input.frequency.setPixelSeconds(pixelSeconds);
+  } else {
     input.comparator.configure(source->sampleRate(), comparator);
+  }
   input.source = std::move(source);
   // The first sample falls on a timer tick, so that the timer meets a recording in the same phase
   // whenever its reception starts, and the station receives it as a headless decode does.
@@ -125,6 +128,14 @@ void retuneReceiveInput(double hz, uint64_t fromCount) {
   const double position =
       input.originPosition + static_cast<double>(static_cast<int64_t>(fromCount - input.origin)) / input.countsPerSample;
   input.frequency.retune(hz, static_cast<unsigned long long>(std::max(0.0, std::ceil(position))));
+}
+
+void setReceivePixelTime(double seconds, uint64_t fromCount) {
+  pixelSeconds = seconds;
+  if (!input.source || input.demodulator != Demodulator::Frequency) return;
+  const double position =
+      input.originPosition + static_cast<double>(static_cast<int64_t>(fromCount - input.origin)) / input.countsPerSample;
+  input.frequency.setPixelSeconds(seconds, static_cast<unsigned long long>(std::max(0.0, std::ceil(position))));
 }
 
 bool receiveInputUsedUp() {

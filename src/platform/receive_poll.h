@@ -77,6 +77,11 @@ double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz);
 // the present one is), so that the moment is the same however the signal arrives.
 void retuneReceiveInput(double hz, uint64_t fromCount);
 
+// The frequency-measuring input: the pixel time (seconds) of the mode received, which sets its
+// window on a clean signal, from count `fromCount` on (a count past every sample read ahead, as
+// for the retuning); kept for the inputs attached later too.
+void setReceivePixelTime(double seconds, uint64_t fromCount);
+
 // Delivers the events of at most `maxCounts` timer counts of signal.
 PollResult pollReceive(uint32_t maxCounts = kPollCounts);
 

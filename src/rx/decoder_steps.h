@@ -33,12 +33,25 @@ void sync(Receiver& r);
 // State 6 has counted to gapEnd: publish the row and begin the next line in `firstState`.
 void endOfLine(Receiver& r, uint8_t firstState);
 
+// The standard Martin and Scottie lines (scan_skips.cpp). A scan begins in `state`; `scanned`
+// keeps the sample of column c and is true when it was the scan's last.
+void scanStart(Receiver& r, uint8_t state);
+bool scanned(Receiver& r, std::array<uint8_t, kChannelBufferSize>& line, unsigned c, uint8_t px);
+// Skips `counts` in `skipState`, then scans in `scanState`; skipStep takes the skip on.
+void skip(Receiver& r, uint8_t skipState, uint8_t scanState, uint32_t counts);
+void skipStep(Receiver& r);
+// The decoder stands `elapsed` counts past the start of a scan in the station's own line, and the
+// standard line starts that scan `delay` counts later: skips the rest of the delay, or joins the
+// scan at the next whole pixel.
+void joinLate(Receiver& r, uint32_t elapsed, uint32_t delay, uint8_t skipState, uint8_t scanState);
+
 void stepLuminance(Receiver& r, uint8_t px);
 void stepRgb(Receiver& r, uint8_t px);
 void stepMartin(Receiver& r, uint8_t px);
 void stepScottie(Receiver& r, uint8_t px);
-// Chooses the Scottie scans of mode m for the standard line or the station's own.
+// Choose the Scottie or Martin scans of mode m for the standard line or the station's own.
 void loadScottieScan(Receiver& r, int m);
+void loadMartinScan(Receiver& r, int m);
 void stepRobotAlternating(Receiver& r, uint8_t px);
 void stepRobotBoth(Receiver& r, uint8_t px);
 void stepPd(Receiver& r, uint8_t px);

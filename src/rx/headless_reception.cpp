@@ -70,7 +70,7 @@ HeadlessReception headlessReceptionFor(const platform::PlatformSettings& setting
                   : settings.robotLevels == "full"  ? RobotLevels::Full
                                                     : RobotLevels::Auto;
   h.publishedRobotColour = platform::onAirStandard(settings);
-  h.standardScottieLines = platform::onAirStandard(settings);
+  h.standardLines = platform::onAirStandard(settings);
   h.followSignal = platform::onAirStandard(settings);
   h.comparator = settings.inputFilter;
   h.demodulator = platform::receiveDemodulator(settings);
@@ -84,7 +84,7 @@ void takeReceptionChoices(const HeadlessReception& settings) {
   // The station's own arithmetic finds no levels in the signal: it takes full range unless told.
   const bool own = settings.robotLevels == RobotLevels::Auto && !settings.publishedRobotColour;
   r.robotLevels = RobotLevelWatch(own ? RobotLevels::Full : settings.robotLevels);
-  r.standardScottieLines = settings.standardScottieLines;
+  r.standardLines = settings.standardLines;
   r.followSignal = settings.followSignal && settings.demodulator == platform::Demodulator::Frequency;
 }
 

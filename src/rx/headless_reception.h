@@ -19,7 +19,7 @@ struct HeadlessReception {
   StationClock clock{};
   RobotLevels robotLevels = RobotLevels::Auto;
   bool publishedRobotColour = true;
-  bool standardScottieLines = true;
+  bool standardLines = true;
   bool followSignal = true;  // sync track, frequency correction, no pictures of noise
   platform::ComparatorSettings comparator{};
   platform::Demodulator demodulator = platform::Demodulator::Frequency;

@@ -5,6 +5,7 @@
 #include "core/mode_records.h"
 #include "core/station_config.h"
 #include "platform/receive_poll.h"
+#include "platform/virtual_counter.h"
 #include "rx/decoder_steps.h"
 #include "rx/demodulator.h"
 #include "rx/line_ring.h"
@@ -135,15 +136,24 @@ void loadReceiveMode(int m) {
   DecoderState& dec = r.decoder;
   dec.decoderType = r.mode.scanType;
   if (dec.decoderType == kScanScottie) decoder::loadScottieScan(r, m);
+  if (dec.decoderType == kScanMartin) decoder::loadMartinScan(r, m);
   dec.lineDoubling = r.mode.lineCount < 200 && dec.decoderType != kScanPd;  // a PD line carries two rows
   // Rows of the Robot one-chroma modes are shown two lines late, once both colour differences
   // of their pair are in; the station's own numbering puts them a line (doubled) or two rows
   // earlier than they were sent. Robot 36 with the published colour shows them three lines
   // late, once the next pair is in too (its colour differences are blended between the pairs).
   dec.chromaDelay = r.publishedRobotColour ? (dec.lineDoubling ? 4 : 3) : (dec.lineDoubling ? 2 : 4);
-  dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + r.mode.pixelCount);
+  const bool scans = dec.decoderType == kScanScottie || dec.decoderType == kScanMartin;
+  dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + (scans ? r.scan.columns : r.mode.pixelCount));
   r.demod.sampleInterval = r.mode.pixelTime;
   r.demod.sampleDivisor = r.mode.pixelTime / 64;
+  // The frequency input's window on a clean signal follows the pixel time, a quarter second on
+  // in the signal (past every sample the input has read ahead). The Robot modes keep the rule:
+  // the station's own Robot transmission lies further below an exact signal at a sharper one.
+  const bool robot = dec.decoderType == kScanRobotAlt || dec.decoderType == kScanRobotBoth;
+  const uint16_t pixel = robot ? 0 : scans ? r.scan.pixelTime : r.mode.pixelTime;
+  platform::setReceivePixelTime(pixel / double{platform::kCountsPerSecond},
+                                static_cast<uint64_t>(r.sampleEndTime + platform::kCountsPerSecond / 4.0));
   r.sync.lockTolerance = static_cast<uint16_t>(20 * r.mode.syncWindow);
   r.clockPpm = modeClockCorrectionPpm(m, ClockDirection::Receive, r.clock);
   if (r.followSignal) resetSyncTrack();

@@ -15,7 +15,7 @@
 #include "modes/mode_table.h"
 #include "rx/frequency_offset.h"
 #include "rx/robot_colour_levels.h"
-#include "rx/scottie_scan.h"
+#include "rx/standard_scan.h"
 #include "rx/sync_track.h"
 #include "rx/vis_correlator.h"
 
@@ -53,7 +53,8 @@ struct DecoderState {
   uint16_t porchSum = 0;
   uint8_t pairPhase = 1;
   uint8_t pairFirst = 0;
-  uint16_t skipCounts = 0;  // Scottie standard line: counts of the porch or separator still to skip
+  uint16_t skipCounts = 0;  // standard line: counts of the porch or separator still to skip
+  uint8_t afterSkip = 0;    // and the scan state that follows it
   // Scottie standard line after a VIS header: the first line brought green and blue of row 0,
   // whose red comes next, so its end neither shows nor advances the row.
   bool rowOpen = false;
@@ -176,8 +177,8 @@ struct Receiver {
   // arithmetic around its own zero difference.
   bool publishedRobotColour = false;
   RobotLevelWatch robotLevels{RobotLevels::Full};  // the levels the Robot picture arrives in
-  bool standardScottieLines = false;  // Scottie lines arrive in the standard structure
-  ScottieScan scottieScan{};          // the loaded Scottie mode's scans
+  bool standardLines = false;  // Martin and Scottie lines arrive in the standard structure
+  StandardScan scan{};        // the loaded Martin or Scottie mode's scans
   double clockPpm = platform::kDefaultClockCorrectionPpm;  // the loaded mode's clock correction
   // Following the signal (on_air = standard, frequency-measuring input): the sender's line timing
   // and the radio's tuning are measured and taken off.

@@ -1,5 +1,5 @@
-// The state machines of the picture line structures (Scottie's in scan_scottie.cpp). "c" is the
-// sample counter.
+// The state machines of the picture line structures (Martin's and Scottie's in scan_martin.cpp
+// and scan_scottie.cpp). "c" is the sample counter.
 #include "rx/decoder_steps.h"
 #include "rx/line_ring.h"
 #include "rx/robot_redraw.h"
@@ -122,46 +122,6 @@ void stepLuminance(Receiver& r, uint8_t px) {
       break;
     case 6:
       if (++dec.sampleCounter >= dec.gapEnd) endOfLine(r, 4);
-      break;
-    default: idle(r);
-  }
-}
-
-// Martin: gap, green, blue, red.
-void stepMartin(Receiver& r, uint8_t px) {
-  DecoderState& dec = r.decoder;
-  const unsigned c = dec.sampleCounter;
-  switch (dec.decoderState) {
-    case 1: sync(r); break;
-    case 4:
-      put(dec.lineG, c, px);
-      nextSample(r);
-      if (dec.sampleCounter == r.mode.pixelCount) {
-        dec.sampleCounter = 0;
-        dec.decoderState = 5;
-        channelStart(r);
-      }
-      break;
-    case 5:
-      put(dec.lineB, c, px);
-      nextSample(r);
-      if (dec.sampleCounter == r.mode.pixelCount) {
-        dec.sampleCounter = 0;
-        dec.decoderState = 3;
-        channelStart(r);
-      }
-      break;
-    case 3:
-      put(dec.lineR, c, px);
-      emitPixel(px, get(dec.lineG, c), get(dec.lineB, c));
-      nextSample(r);
-      if (dec.sampleCounter == r.mode.pixelCount) {
-        gapStart(r);
-        dec.decoderState = 6;
-      }
-      break;
-    case 6:
-      if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 4);
       break;
     default: idle(r);
   }

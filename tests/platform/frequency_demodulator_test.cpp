@@ -20,7 +20,7 @@ std::vector<double> measure(const std::vector<float>& audio, int rate, double sp
   double t = from;
   for (std::size_t k = 0; k < audio.size(); k += 512) {
     d.process(audio.data() + k, std::min<std::size_t>(512, audio.size() - k));
-    for (; t + span <= to && (t + span) * rate <= static_cast<double>(d.position()); t += span) {
+    for (; t + span <= to && (t + span) * rate <= static_cast<double>(d.measuredUntil()); t += span) {
       const double half = d.meanHalfPeriod(t * rate, (t + span) * rate);
       hz.push_back(half > 0 ? 0.5 / half : 0);
     }
@@ -58,7 +58,7 @@ TEST(FrequencyDemodulator, SilenceIsNoSignalAndATinyOneToo) {
   for (double got : measure(tones(rate, {{1900, 0.3}}, 1e-6), rate, 0.01, 0.01, 0.29)) EXPECT_EQ(got, 0);
   // Between two tones, the stretch wholly in the silence has no signal and the tones keep
   // their frequencies.
-  const std::vector<double> hz = measure(tones(rate, {{1500, 0.1}, {0, 0.1}, {2300, 0.1}}), rate, 0.02, 0.0, 0.3);
+  const std::vector<double> hz = measure(tones(rate, {{1500, 0.1}, {0, 0.1}, {2300, 0.11}}), rate, 0.02, 0.0, 0.3);
   ASSERT_EQ(hz.size(), 15u);
   EXPECT_NEAR(hz[2], 1500, 1);
   EXPECT_EQ(hz[7], 0);

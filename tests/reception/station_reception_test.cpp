@@ -119,9 +119,9 @@ TEST_F(StationReception, ScottieLinesAsOnAirChooses) {
   for (const char* onAir : {"standard", "original"}) {
     platform::platformSettings().onAir = onAir;
     const bool standard = std::string(onAir) == "standard";
-    EXPECT_EQ(headlessReceptionFor(platform::platformSettings()).standardScottieLines, standard) << onAir;
+    EXPECT_EQ(headlessReceptionFor(platform::platformSettings()).standardLines, standard) << onAir;
     receive(11);
-    EXPECT_EQ(receiver().scottieScan.standard, standard) << onAir;
+    EXPECT_EQ(receiver().scan.standard, standard) << onAir;
     for (int bar = 0; bar < 8; ++bar)
       EXPECT_LT(distance(pixel(321 + bar * 40 + 20, 300), testing::kBarColours[bar]), 60) << onAir << " bar " << bar;
     stopReceiver();

@@ -10,26 +10,27 @@
 #include "decode_helpers.h"
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
-#include "rx/scottie_scan.h"
+#include "rx/standard_scan.h"
 
 namespace quelm::testing {
 namespace {
 
 constexpr int kScottieModes[] = {11, 12, 13, 14, 15};
 
-TEST(ScottieScan, StandardScansFillTheLinePeriodWithTheirPublishedLengths) {
+TEST(StandardScan, StandardScansFillTheLinePeriodWithTheirPublishedLengths) {
   const double publishedScanMs[] = {138.24, 88.064, 138.24, 88.064, 345.6};
   for (int i = 0; i < 5; ++i) {
     const int m = kScottieModes[i];
     resetStation(m);
     const ModeDescriptor& mode = modeDescriptor(m);
-    const ScottieScan own = scottieScan(m, mode, false);
+    const StandardScan own = scottieScan(m, mode, false);
     EXPECT_EQ(own.pixelTime, mode.pixelTime) << m;
     EXPECT_EQ(own.stretchColumn, mode.stretchColumn) << m;
     EXPECT_EQ(own.separator + own.porch, 0) << m;
 
-    const ScottieScan s = scottieScan(m, mode, true);
-    const uint32_t scan = uint32_t{mode.pixelCount} * s.pixelTime + (mode.pixelCount - s.stretchColumn);
+    const StandardScan s = scottieScan(m, mode, true);
+    EXPECT_EQ(s.columns, mode.pixelCount == 319 ? 320 : mode.pixelCount) << m;
+    const uint32_t scan = uint32_t{s.columns} * s.pixelTime + (s.columns - s.stretchColumn);
     const uint32_t line = modeLinePeriod(m).receivedCounts;
     EXPECT_EQ(s.porch + 3 * scan + 2 * s.separator + gapCounts(mode), line) << m;
     const double countsPerMs = line / modeLinePeriod(m).publishedMs;

@@ -29,7 +29,7 @@ PictureCollector receiveSamples(std::vector<float> samples, int sampleRate, cons
   // The edge timing is what on_air original receives with, in the station's own colour arithmetic
   // and Scottie lines.
   settings.publishedRobotColour = demodulator != platform::Demodulator::EdgeTiming;
-  settings.standardScottieLines = demodulator != platform::Demodulator::EdgeTiming;
+  settings.standardLines = demodulator != platform::Demodulator::EdgeTiming;
   settings.followSignal = demodulator != platform::Demodulator::EdgeTiming;
   receiveHeadless(std::make_unique<MemorySource>(std::move(samples), sampleRate), settings, collector);
   return collector;

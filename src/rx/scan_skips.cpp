@@ -1,0 +1,61 @@
+// The standard Martin and Scottie lines: scans of the standard columns, and the porch and
+// separators between them skipped in equal samples of at most a pixel time, so that every
+// sample's level stays one the level filter and the VIS decoder can take.
+#include "rx/decoder_steps.h"
+
+namespace quelm::decoder {
+
+void scanStart(Receiver& r, uint8_t state) {
+  r.decoder.decoderState = state;
+  r.demod.sampleInterval = r.scan.pixelTime;
+}
+
+bool scanned(Receiver& r, std::array<uint8_t, kChannelBufferSize>& line, unsigned c, uint8_t px) {
+  put(line, c, px);
+  if (++r.decoder.sampleCounter == r.scan.stretchColumn) ++r.demod.sampleInterval;
+  return r.decoder.sampleCounter == r.scan.columns;
+}
+
+namespace {
+
+// The next piece of the skip: the counts left in equal samples of at most a pixel time.
+void nextSkipSample(Receiver& r) {
+  DecoderState& dec = r.decoder;
+  const uint32_t pixel = r.scan.pixelTime;
+  const uint32_t samples = (dec.skipCounts + pixel - 1) / pixel;
+  r.demod.sampleInterval = static_cast<uint16_t>(dec.skipCounts / samples);
+  dec.skipCounts = static_cast<uint16_t>(dec.skipCounts - r.demod.sampleInterval);
+}
+
+}  // namespace
+
+void skip(Receiver& r, uint8_t skipState, uint8_t scanState, uint32_t counts) {
+  if (counts == 0) {
+    scanStart(r, scanState);
+    return;
+  }
+  r.decoder.decoderState = skipState;
+  r.decoder.afterSkip = scanState;
+  r.decoder.skipCounts = static_cast<uint16_t>(counts);
+  nextSkipSample(r);
+}
+
+void skipStep(Receiver& r) {
+  if (r.decoder.skipCounts == 0)
+    scanStart(r, r.decoder.afterSkip);
+  else
+    nextSkipSample(r);
+}
+
+void joinLate(Receiver& r, uint32_t elapsed, uint32_t delay, uint8_t skipState, uint8_t scanState) {
+  uint32_t column = 0, counts = delay - elapsed;
+  if (elapsed > delay) {
+    const uint32_t pixel = r.scan.pixelTime, late = elapsed - delay;
+    column = (late + pixel - 1) / pixel;
+    counts = column * pixel - late;
+  }
+  r.decoder.sampleCounter = static_cast<uint16_t>(column);
+  skip(r, skipState, scanState, counts);
+}
+
+}  // namespace quelm::decoder

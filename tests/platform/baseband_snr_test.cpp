@@ -1,0 +1,113 @@
+// The frequency input's window following the SNR: the ratio measured blindly on a picture-like
+// signal in noise, the window chosen from it and the mode's pixel time, and every window
+// delaying the signal alike, so that switching moves no measurement.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/baseband_smoothing.h"
+#include "platform/frequency_demodulator.h"
+#include "sstv_signal.h"
+
+namespace quelm::platform {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr double kPixel = 0.0004576;  // a Martin M1 pixel
+
+// Pixels of picture tones (1500 to 2300 Hz) as a photo has them, shading from one to the next
+// with an edge now and then, in white noise of `snrDb` (SNR in 3 kHz).
+std::vector<float> pictureTones(double seconds, double snrDb, unsigned seed) {
+  testing::ToneWriter w(kRate, 0.5);
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> level(1500, 2300), shade(-20, 20), chance(0, 1);
+  double hz = 1900;
+  for (double t = 0; t < seconds; t += kPixel) {
+    hz = chance(random) < 0.05 ? level(random) : std::clamp(hz + shade(random), 1500.0, 2300.0);
+    w.tone(hz, kPixel);
+  }
+  std::vector<float> audio = w.samples();
+  if (std::isfinite(snrDb)) testing::addNoise(audio, kRate, 0.5, snrDb, seed);
+  return audio;
+}
+
+struct Heard {
+  bool measured = false;
+  double snrDb = 0;
+  int length = 0;  // the moving sums' length in use at the end
+};
+
+Heard hear(const std::vector<float>& audio, double pixelSeconds) {
+  FrequencyDemodulator d;
+  d.configure(kRate);
+  d.setPixelSeconds(pixelSeconds);
+  for (std::size_t k = 0; k < audio.size(); k += 512) d.process(audio.data() + k, std::min<std::size_t>(512, audio.size() - k));
+  Heard h;
+  h.measured = d.measuredSnr(h.snrDb);
+  h.length = d.smoothingLength();
+  return h;
+}
+
+TEST(BasebandSnr, MeasuredOnAPictureInNoiseAndTheWindowChosenByIt) {
+  struct Case {
+    double snrDb;
+    double lowest, highest;  // the SNR measured
+    int length;              // at 12 kHz: 6 the rule, 4 for an M1 pixel when clean
+  };
+  for (const Case c : {Case{6, 4.5, 7.5, 6}, Case{10, 8.5, 11.5, 6}, Case{20, 18.5, 21.5, 6}, Case{27, 25, 29, 6},
+                       Case{INFINITY, 30, 99, 4}}) {
+    const Heard h = hear(pictureTones(1.0, c.snrDb, 5), kPixel);
+    ASSERT_TRUE(h.measured) << c.snrDb;
+    EXPECT_GE(h.snrDb, c.lowest) << c.snrDb;
+    EXPECT_LE(h.snrDb, c.highest) << c.snrDb;
+    EXPECT_EQ(h.length, c.length) << c.snrDb;
+  }
+}
+
+TEST(BasebandSnr, TheSharpWindowFollowsThePixelTimeAndTheSignal) {
+  const std::vector<float> clean = pictureTones(0.5, INFINITY, 7);
+  EXPECT_EQ(hear(clean, 0.000532).length, 5);  // PD 90
+  EXPECT_EQ(hear(clean, 0.000275).length, 6);  // Robot 36's luminance and PD 120: a window short
+  EXPECT_EQ(hear(clean, 0.00019).length, 6);   // enough would let the mixing image in
+  EXPECT_EQ(hear(clean, 0.0011).length, 6);    // long pixels keep the rule
+  EXPECT_EQ(hear(clean, 0).length, 6);         // so does a receiver without a mode
+  // Noise, then a clean signal: the window comes back to the sharp one within a second.
+  std::vector<float> both = pictureTones(1.0, 8, 9);
+  const std::vector<float> after = pictureTones(1.0, INFINITY, 9);
+  both.insert(both.end(), after.begin(), after.end());
+  EXPECT_EQ(hear(both, kPixel).length, 4);
+  // Silence measures nothing and leaves the rule.
+  const Heard quiet = hear(std::vector<float>(kRate / 2, 0.0f), kPixel);
+  EXPECT_FALSE(quiet.measured);
+  EXPECT_EQ(quiet.length, 6);
+}
+
+// An impulse through each window comes out centred on the same output.
+TEST(BasebandSmoothing, EveryWindowDelaysAlike) {
+  BasebandSmoothing s;
+  const std::vector<SmoothingWindow> windows = {{6, 6, 6}, {8, 8, 8}, {2, 2, 2}, {3, 3, 4}, {4, 4, 4}, {5, 5, 6}};
+  for (std::size_t w = 0; w < windows.size(); ++w) {
+    s.configure(windows, 1);
+    s.select(w);
+    std::vector<float> re(64, 0), im(64, 0);
+    re[10] = 1;
+    im[10] = 2;
+    s.filter(re, im);
+    s.filterSelected(0, re.size());
+    double sum = 0, moment = 0, imSum = 0;
+    for (std::size_t i = 0; i < re.size(); ++i) {
+      sum += s.re()[i];
+      moment += s.re()[i] * static_cast<double>(i);
+      imSum += s.im()[i];
+    }
+    EXPECT_NEAR(sum, 1, 1e-5) << w;
+    EXPECT_NEAR(imSum, 2, 1e-5) << w;
+    EXPECT_NEAR(moment / sum, 10 + (s.span() - 1) / 2.0, 1e-4) << w;
+  }
+}
+
+}  // namespace
+}  // namespace quelm::platform
