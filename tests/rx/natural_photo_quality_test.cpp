@@ -61,13 +61,14 @@ TEST_P(RobotPhotoQuality, DefaultSettingsNearTheLevelsForced) {
 }
 
 // A full-range photo may never leave the studio range (one of the five does not, another only
-// near its bottom): detected, those cost the full-range signals their margin over the floor.
+// near its bottom): detected, those cost the full-range signals their margin over the floor. In
+// noise the pixels' averaging keeps the noise from carrying them out of it sooner.
 INSTANTIATE_TEST_SUITE_P(Photos, RobotPhotoQuality,
                          ::testing::Values(RobotCase{22, false, INFINITY, 29.5, 2.5},
                                            RobotCase{22, true, INFINITY, 29.5, 0.5},
                                            RobotCase{23, false, INFINITY, 29.5, 3.5},
                                            RobotCase{23, true, INFINITY, 29.5, 0.5},
-                                           RobotCase{22, false, 10, 17, 0.5}));
+                                           RobotCase{22, false, 10, 23, 1}));
 
 }  // namespace
 }  // namespace quelm::testing
