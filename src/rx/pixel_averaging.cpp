@@ -47,15 +47,16 @@ uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo) {
   const double widening = colourDifferenceSample(r) ? kColourDifferenceWidening : 1;
   const double stretch = share * kWidestSeconds * widening * platform::kCountsPerSecond;
   const double beyond = (stretch - r.demod.sampleInterval) / 2;
-  // Within the scan, so that its first and last pixels take nothing of a porch or another scan,
-  // and within the input's look-ahead, less what the receive clock's correction may take of it.
+  // Near the ends of the scan, half the distance to the end at most: the input's window already
+  // softens the last pixels towards the porch or the next scan, and the stretch is not to spread
+  // that. And within the input's look-ahead, less what the receive clock's correction may take.
   const unsigned step = colourDifferenceSample(r) && r.decoder.decoderType != kScanPd ? 2 : 1;
   const bool scans = r.decoder.decoderType == kScanMartin || r.decoder.decoderType == kScanScottie;
   const unsigned columns = (scans ? r.scan.columns : r.mode.pixelCount) / step;
   const unsigned index = r.decoder.sampleCounter / step;
   const unsigned edge = std::min(index, columns > index ? columns - 1 - index : 0u);
   const double most = std::min(0.9 * platform::kMeasureLookAheadSeconds * platform::kCountsPerSecond,
-                               static_cast<double>(edge) * r.demod.sampleInterval);
+                               static_cast<double>(edge) * r.demod.sampleInterval / 2);
   return beyond <= 0 ? 0 : static_cast<uint32_t>(std::lround(std::min(beyond, most)));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/station_config.h"
@@ -54,6 +55,41 @@ TEST_P(PicturesInNoise, MeanPsnrAtTenDecibels) {
 
 INSTANTIATE_TEST_SUITE_P(TenDecibels, PicturesInNoise,
                          ::testing::Values(NoisyCase{28, 25.5}, NoisyCase{29, 24.2}, NoisyCase{0, 27}, NoisyCase{22, 23.4}));
+
+// A picture of one strong colour: in noise, the first and last columns of the scans, where a
+// widened measurement meets the porch and the next scan, keep the colour they have on a clean
+// signal (the mean over the rows).
+TEST(PicturesInNoise, ScanEndsKeepTheirColour) {
+  constexpr int kMode = 29;
+  const int w = modePictureWidth(kMode), h = modePictureHeight(kMode);
+  TestPicture flat;
+  flat.width = w;
+  flat.height = h;
+  flat.pixels.assign(static_cast<std::size_t>(w * h), Rgb{40, 200, 120});
+  auto received = [&](double snrDb) {
+    resetStation(kMode);
+    workingConfig().stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+    SignalOptions o{11025};
+    o.snrDb = snrDb;
+    o.seed = 3;
+    PictureCollector got = receiveSamples(sstvSignal(kMode, flat, o), 11025);
+    EXPECT_EQ(got.pictures().size(), 1u);
+    return got.pictures().empty() ? TestPicture{} : fullPicture(got.pictures()[0]);
+  };
+  const TestPicture clean = received(INFINITY), noisy = received(10);
+  ASSERT_EQ(noisy.width, w);
+  auto columnMean = [&](const TestPicture& p, int x, int channel) {
+    double sum = 0;
+    for (int y = 8; y < h - 8; ++y) {
+      const Rgb c = p.at(x, y);
+      sum += channel == 0 ? c.r : channel == 1 ? c.g : c.b;
+    }
+    return sum / (h - 16);
+  };
+  for (int channel = 0; channel < 3; ++channel)
+    for (int x : {1, 2, 3, 5, w - 6, w - 4, w - 3, w - 2})
+      EXPECT_NEAR(columnMean(noisy, x, channel), columnMean(clean, x, channel), 10) << "column " << x << " channel " << channel;
+}
 
 }  // namespace
 }  // namespace quelm::testing
