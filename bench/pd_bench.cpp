@@ -1,15 +1,18 @@
 // Receiving a PD picture against a Martin M1 picture at 48 kHz (frequency input): how many
 // seconds of signal each decodes in a second, the receiver waiting in the signal's mode. The
-// natural scene is scaled to each mode's size.
+// natural scene is scaled to each mode's size. And PD 90 and PD 120 pictures of the natural
+// photos at their own size in white noise (SNR in 3 kHz, seed 3): the mean PSNR over the photos.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
+#include "core/station_config.h"
 #include "decode_helpers.h"
 #include "modes/further_modes.h"
 #include "modes/mode_short_names.h"
+#include "natural_photos.h"
 #include "pixels/area_average.h"
 
 namespace {
@@ -47,5 +50,30 @@ void BM_ReceiveAPictureAt48k(benchmark::State& state) {
   state.counters["ns_per_sample"] = fastest * 1e9 / static_cast<double>(signal.size());
 }
 BENCHMARK(BM_ReceiveAPictureAt48k)->Arg(0)->Arg(29)->Arg(31)->Arg(33)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PdPhotoQuality(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const double snr = static_cast<double>(state.range(1));
+  state.SetLabel(modeShortName(mode));
+  const int w = modePictureWidth(mode), h = modePictureHeight(mode);
+  double sum = 0;
+  for (auto _ : state) {
+    sum = 0;
+    for (const NamedPhoto& named : naturalPhotos()) {
+      const TestPicture photo = naturalPhoto(named.name.c_str(), w, h);
+      resetStation(mode);
+      workingConfig().stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
+      SignalOptions o{48000};
+      o.snrDb = snr >= 99 ? INFINITY : snr;
+      o.seed = 3;
+      PictureCollector c = receiveSamples(sstvSignal(mode, photo, o), 48000);
+      const double psnr = c.pictures().empty() ? 0 : photoPsnr(fullPicture(c.pictures()[0]), photo, h);
+      state.counters[named.name] = psnr;
+      sum += psnr;
+    }
+  }
+  state.counters["mean_psnr_db"] = sum / static_cast<double>(naturalPhotos().size());
+}
+BENCHMARK(BM_PdPhotoQuality)->ArgsProduct({{28, 29}, {99, 30, 20, 15, 10, 6}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -33,10 +33,34 @@ double countsPerSample(double clockCorrectionPpm, int sampleRate) {
 // The sample position before which every edge (or every measurement) is known: a zero crossing
 // that may still become an edge holds it back, for the longest edge wait at most.
 double knownPosition() {
-  if (input.demodulator == Demodulator::Frequency) return static_cast<double>(input.frequency.measuredUntil());
+  if (input.demodulator == Demodulator::Frequency) {
+    const double until = static_cast<double>(input.frequency.measuredUntil());
+    if (input.source->ended()) return until;
+    return std::max(0.0, until - kMeasureLookAheadSeconds * input.source->sampleRate());
+  }
   const double waitLimit = static_cast<double>(input.comparator.position()) -
                            kLongestEdgeWaitSeconds * input.source->sampleRate();
   return std::max(input.comparator.settledPosition(), std::max(waitLimit, 0.0));
+}
+
+// The SNR steps held: enough for the receiver's clock, which stays within a block and the
+// look-ahead of what was processed.
+constexpr std::size_t kSnrStepsHeld = 64;
+
+// The frequency input processes the block in pieces that end at the multiples of the SNR step,
+// and notes the SNR there.
+void processMeasuring(std::size_t got) {
+  std::size_t done = 0;
+  while (done < got) {
+    const std::size_t at = static_cast<std::size_t>(input.frequency.position() % kSnrStepSamples);
+    const std::size_t piece = std::min(got - done, kSnrStepSamples - at);
+    input.frequency.process(input.block.data() + done, piece);
+    done += piece;
+    if (at + piece < kSnrStepSamples) break;
+    double db = 0;
+    input.snrSteps.push_back(input.frequency.measuredSnr(db) ? db : std::nan(""));
+    if (input.snrSteps.size() > kSnrStepsHeld) input.snrSteps.pop_front();
+  }
 }
 
 // Reads and filters one more block; false when no audio is available now.
@@ -49,7 +73,7 @@ bool readBlock() {
     input.nextEdge = 0;
   }
   if (input.demodulator == Demodulator::Frequency)
-    input.frequency.process(input.block.data(), got);
+    processMeasuring(got);
   else
     input.comparator.process(input.block.data(), got, input.edges);
   input.coveredUntil = edgeCount(knownPosition());
@@ -98,12 +122,12 @@ void setReceiveClockCorrection(double clockCorrectionPpm, uint64_t fromCount) {
   input.coveredUntil = edgeCount(knownPosition());
 }
 
-double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo) {
+double measuredHalfPeriod(int64_t fromAgo, int64_t toAgo) {
   if (!input.source) return 0;
   // Sample positions of the interval: counts since the origin, from the origin's position on.
   const double now = static_cast<double>(virtualCounter().now - input.origin);
-  const double from = input.originPosition + (now - fromAgo) / input.countsPerSample;
-  const double to = input.originPosition + (now - toAgo) / input.countsPerSample;
+  const double from = input.originPosition + (now - static_cast<double>(fromAgo)) / input.countsPerSample;
+  const double to = input.originPosition + (now - static_cast<double>(toAgo)) / input.countsPerSample;
   return input.frequency.meanHalfPeriod(from, to) * input.countsPerSample * input.sampleRate;
 }
 
@@ -113,6 +137,18 @@ double measuredHalfPeriodAt(double fromCount, double toCount) {
   return input.frequency.meanHalfPeriod(input.originPosition + (fromCount - origin) * perCount,
                                         input.originPosition + (toCount - origin) * perCount) *
          input.countsPerSample * input.sampleRate;
+}
+
+bool measuredReceiveSnr(int64_t ago, double& db) {
+  if (!input.source || input.demodulator != Demodulator::Frequency || input.snrSteps.empty()) return false;
+  const double now = static_cast<double>(virtualCounter().now - input.origin);
+  const double at = input.originPosition + (now - static_cast<double>(ago)) / input.countsPerSample;
+  // Steps held end at multiples of the step up to the position processed.
+  const double newest = static_cast<double>(input.frequency.position() / kSnrStepSamples);
+  const double back = newest - std::floor(at / kSnrStepSamples);
+  if (back < 0 || back >= static_cast<double>(input.snrSteps.size())) return false;
+  db = input.snrSteps[input.snrSteps.size() - 1 - static_cast<std::size_t>(back)];
+  return !std::isnan(db);
 }
 
 double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct ReceiveInput {
   std::vector<double> edges;    // pending edge positions, in samples
   std::size_t nextEdge = 0;
   std::vector<float> block;
+  // The frequency input's SNR as it stood at every whole multiple of kSnrStepSamples processed
+  // (dB; NaN before any signal), the latest last: what the same signal gives however its audio
+  // arrives.
+  std::deque<double> snrSteps;
 };
 
 ReceiveInput& receiveInput();
@@ -63,10 +68,19 @@ void setReceiveClockCorrection(double clockCorrectionPpm, uint64_t fromCount);
 bool receiveInputUsedUp();
 
 // The frequency-measuring input: the mean half period of the audio between `fromAgo` and
-// `toAgo` timer counts before the present count, in counts; 0 when there was no signal.
-double measuredHalfPeriod(uint32_t fromAgo, uint32_t toAgo);
+// `toAgo` timer counts before the present count, in counts; 0 when there was no signal. `toAgo`
+// may lie up to kMeasureLookAheadSeconds after the present count (below 0): the receiver's
+// clock stays that far behind the measurements while more audio is to come.
+double measuredHalfPeriod(int64_t fromAgo, int64_t toAgo);
+inline constexpr double kMeasureLookAheadSeconds = 0.0015;  // the widest pixel measurement's half, and a margin
 // The same between two timer counts (the receiver's looks back, many a sample).
 double measuredHalfPeriodAt(double fromCount, double toCount);
+
+// The frequency-measuring input's SNR (dB in 3 kHz) as it was measured when the input had
+// processed the audio up to the last whole kSnrStepSamples at or before `ago` timer counts
+// before the present count; false before any signal or without that input.
+inline constexpr std::size_t kSnrStepSamples = 512;
+bool measuredReceiveSnr(int64_t ago, double& db);
 
 // The frequency-measuring input: the power of a tone of `hz` between `fromAgo` and `toAgo`
 // timer counts before the present count (FrequencyDemodulator::tonePower).

@@ -7,6 +7,7 @@
 #include "platform/virtual_counter.h"
 #include "rx/sync_track.h"
 #include "rx/demodulator.h"
+#include "rx/pixel_averaging.h"
 #include "rx/receiver_state.h"
 
 namespace quelm {
@@ -19,7 +20,10 @@ void measurementInterrupt() {
   // Times run downward: an interval whose end is not below the present time has ended.
   while (d.sampleInterval != 0 && d.sampleEnd >= d.edgeTime) {
     const uint32_t toAgo = d.sampleEnd - d.edgeTime;
-    const double p = platform::measuredHalfPeriod(toAgo + d.openLength, toAgo);
+    // A picture sample in noise is measured over a stretch centred on its interval, reaching
+    // into the look-ahead the input keeps.
+    const int64_t widen = pixelAveragingCounts(r, toAgo);
+    const double p = platform::measuredHalfPeriod(int64_t{toAgo} + d.openLength + widen, int64_t{toAgo} - widen);
     if (r.followSignal) {
       r.sampleEndTime = static_cast<double>(platform::virtualCounter().now - toAgo);
       syncTrackSample(r.sampleEndTime);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/mode_records.h"
 #include "decode_helpers.h"
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"

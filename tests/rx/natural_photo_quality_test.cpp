@@ -60,12 +60,14 @@ TEST_P(RobotPhotoQuality, DefaultSettingsNearTheLevelsForced) {
   EXPECT_GE(detected, forced - c.belowForcedDb);
 }
 
+// In noise the pixels' averaging keeps the noise from carrying a full-range photo out of the
+// studio range as soon as it would: detected, it may lie up to a decibel below forced full range.
 INSTANTIATE_TEST_SUITE_P(Photos, RobotPhotoQuality,
                          ::testing::Values(RobotCase{22, false, INFINITY, 29.5, 0.5},
                                            RobotCase{22, true, INFINITY, 29.5, 0.5},
                                            RobotCase{23, false, INFINITY, 29.5, 0.5},
                                            RobotCase{23, true, INFINITY, 29.5, 0.5},
-                                           RobotCase{22, false, 10, 17, 0.5},
+                                           RobotCase{22, false, 10, 23, 1},
                                            RobotCase{22, true, 10, 17, 0.5},
                                            RobotCase{22, true, 20, 24.5, 0.5}));
 
