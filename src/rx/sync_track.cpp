@@ -184,11 +184,11 @@ bool fitted(const FitSums& t, double& period, double& start) {
 double syncAfterLineEndMs(int m) {
   switch (m) {
     case 0:
-    case 2: return -0.15;  // M1, M3
+    case 2: return -0.1;  // M1, M3
     case 1:
     case 3: return -0.48;  // M2, M4
     case 11:
-    case 13: return -0.54;  // S1, S3
+    case 13: return -0.51;  // S1, S3
     case 12:
     case 14: return -0.58;  // S2, S4
     case 15: return -0.3;   // DX

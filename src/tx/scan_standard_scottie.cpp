@@ -2,6 +2,8 @@
 // line as separator, green, separator, blue, sync, porch, red, with the separators, sync and
 // porch in their published lengths (1.5, 9 and 1.5 ms) and the scans taking the rest of the line
 // period the mode table gives, for all 256 rows of the TX window. Row 0 carries its own red.
+// A scan of the TX window's 319 columns goes out in the published 320, the last column twice,
+// so that a standard receiver's columns meet the window's across the whole scan.
 #include "core/mode_records.h"
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
@@ -33,9 +35,15 @@ uint16_t pixelLength(const StandardScottieLine& l, uint16_t slot, uint16_t pixel
 void sendStandardScottie(int modeIndex) {
   ScheduleState& s = transmitter().schedule;
   TxRows& r = s.rows;
-  const uint16_t pixels = static_cast<uint16_t>((kTxColumns + s.xStep - 1) / s.xStep);
+  const uint16_t columns = static_cast<uint16_t>((kTxColumns + s.xStep - 1) / s.xStep);
+  const bool published = columns == kTxColumns;
+  const uint16_t pixels = static_cast<uint16_t>(published ? kTxColumns + 1 : columns);
   const StandardScottieLine l =
       standardScottieLine(modeDescriptor(modeIndex), modeLinePeriod(modeIndex).publishedMs, pixels);
+  // The published scan's last slot repeats the window's last column.
+  auto lastAgain = [&](const TxRow& row) {
+    if (published) tone(toneDivisors[row[kTxColumns - 1]], pixelLength(l, kTxColumns, pixels));
+  };
   // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
   const uint16_t visSlot = modeDescriptor(0).pixelTime;
   s.pendingLengths = {visSlot, visSlot};
@@ -47,11 +55,13 @@ void sendStandardScottie(int modeIndex) {
       keepPixel(r.lineRed, r.lineGreen, r.lineBlue, s.column, txPixel(s.column));
       tone(toneDivisors[r.lineGreen[s.column]], pixelLength(l, s.column / s.xStep, pixels));
     }
+    lastAgain(r.lineGreen);
     tone(kToneBlack, l.separator);
     for (s.column = 0; s.column < kTxColumns; s.column = static_cast<uint16_t>(s.column + s.xStep)) {
       tone(toneDivisors[r.lineBlue[s.column]], pixelLength(l, s.column / s.xStep, pixels));
       if (s.txRow != 0) markPixel(s.lineStep);
     }
+    lastAgain(r.lineBlue);
     tone(kToneSync, l.sync);
     if (pollTxKeys()) {
       abandonPicture(s.txRow);
@@ -65,6 +75,7 @@ void sendStandardScottie(int modeIndex) {
       r.shownGreen[x] = r.lineGreen[x];
       r.shownBlue[x] = r.lineBlue[x];
     }
+    lastAgain(r.lineRed);
     s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep);
     if (s.txRow >= 256) {
       restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);

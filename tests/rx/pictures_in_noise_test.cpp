@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/mode_records.h"
 #include "core/station_config.h"
 #include "decode_helpers.h"
 #include "modes/further_modes.h"

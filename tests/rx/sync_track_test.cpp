@@ -63,6 +63,7 @@ TEST_P(OffClockPhotos, AsGoodAsOnTime) {
         ASSERT_EQ(c.pictures().size(), 1u) << name << " at " << clocks[i] << " ppm, F-Run " << freeRun;
         psnr[i] = alignedPsnr(receivedRgb(c.pictures()[0]), photo, std::min(256, int{modeDescriptor(mode).lineCount}));
       }
+      std::printf("%s F%d %.2f %.2f %.2f\n", name, int{freeRun}, psnr[0], psnr[1], psnr[2]);
       for (int i = 1; i < 3; ++i)
         EXPECT_GT(psnr[i], psnr[0] - 1) << name << " at " << clocks[i] << " ppm, F-Run " << freeRun;
     }
