@@ -56,7 +56,7 @@ uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo) {
   const unsigned index = r.decoder.sampleCounter / step;
   const unsigned edge = std::min(index, columns > index ? columns - 1 - index : 0u);
   const double most = std::min(0.9 * platform::kMeasureLookAheadSeconds * platform::kCountsPerSecond,
-                               static_cast<double>(edge) * r.demod.sampleInterval / 2);
+                               static_cast<double>(edge) * r.demod.sampleInterval / 4);
   return beyond <= 0 ? 0 : static_cast<uint32_t>(std::lround(std::min(beyond, most)));
 }
 
