@@ -202,7 +202,8 @@ double syncAfterLineEndMs(int m) {
 // Martin, Scottie and SC-2 always) and its place is known.
 bool placesLine(const Receiver& r) {
   const uint8_t type = r.decoder.decoderType;
-  const bool freeLine = r.decoder.freeRun == 1 || type == kScanRgb || type == kScanMartin || type == kScanScottie;
+  const bool freeLine = r.decoder.freeRun == 1 || type == kScanRgb || type == kScanMartin || type == kScanScottie ||
+                        type == kScanRobotAlt;
   return freeLine && r.track.syncAfterLineEnd != 0;
 }
 bool linePlaced(const Receiver& r) { return placesLine(r) && r.track.lineEnd > 0; }
