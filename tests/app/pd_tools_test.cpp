@@ -8,31 +8,18 @@
 
 #include "modes/further_modes.h"
 #include "natural_photos.h"
-#include "platform/recording_source.h"
 #include "reference_decoder.h"
 #include "sstv_signal.h"
 #include "temp_dir.h"
 #include "test_picture.h"
 #include "tool_run.h"
+#include "wav_writer.h"
 
 namespace quelm::testing {
 namespace {
 
 constexpr int kRate = 48000;  // the reference decoder's own noise at 11,025 Hz would hide a difference
 constexpr int kPd120 = 29;
-
-std::vector<float> readWav(const std::string& path) {
-  std::string error;
-  auto wav = platform::RecordingSource::open(path, error);
-  EXPECT_TRUE(wav) << error;
-  std::vector<float> samples(static_cast<std::size_t>(wav ? wav->frames() : 0));
-  std::size_t got = 0;
-  while (wav && got < samples.size())
-    if (const std::size_t n = wav->read(samples.data() + got, samples.size() - got); n > 0) got += n;
-    else break;
-  samples.resize(got);
-  return samples;
-}
 
 TEST(PdTools, EncodedPd120AsGoodAsAnExactSignalOnThePublishedPeriod) {
   InTempDir dir;
@@ -43,7 +30,7 @@ TEST(PdTools, EncodedPd120AsGoodAsAnExactSignalOnThePublishedPeriod) {
   std::string output;
   ASSERT_EQ(runTool(dir.path(), "encode photo.bmp -m PD120 -o tx.wav --rate 48000", output), 0) << output;
 
-  const ReferenceDecoding sent = referenceDecode(readWav("tx.wav"), kRate, kPd120);
+  const ReferenceDecoding sent = referenceDecode(readSoundFile("tx.wav"), kRate, kPd120);
   const ReferenceDecoding exact = referenceDecode(sstvSignal(kPd120, photo, SignalOptions{kRate}), kRate, kPd120);
   const double sentPsnr = picturePsnr(sent.picture, photo, 2, 493), exactPsnr = picturePsnr(exact.picture, photo, 2, 493);
   const double ppm = (sent.linePeriodMs / 508.48 - 1) * 1e6;

@@ -2,7 +2,6 @@
 // after R, H, T and M, and which pictures reach the received-pictures stack.
 #include <gtest/gtest.h>
 
-#include <sndfile.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,17 +18,6 @@ namespace quelm::testing {
 namespace {
 
 constexpr const char* kFirstStart = "type dl1xyz\nkey Return\n";
-
-std::vector<float> readWav(const std::string& path, int& rate) {
-  SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-  if (!f) return {};
-  std::vector<float> samples(static_cast<std::size_t>(info.frames));
-  sf_readf_float(f, samples.data(), info.frames);
-  sf_close(f);
-  rate = info.samplerate;
-  return samples;
-}
 
 bool whitish(uint32_t c) { return (c >> 16) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && (c & 0xFF) > 0xC0; }
 
@@ -78,7 +66,7 @@ TEST(ReceptionScript, ARobot36PictureFollowedBySilenceIsStacked) {
   std::string output;
   ASSERT_EQ(runTool(dir.path(), "encode bars.bmp -m R36 -o own.wav --rate 11025", output), 0) << output;
   int rate = 0;
-  std::vector<float> own = readWav((dir.path() / "own.wav").string(), rate);
+  std::vector<float> own = readSoundFile((dir.path() / "own.wav").string(), rate);
   own.resize(own.size() + 3 * static_cast<std::size_t>(rate));
   ASSERT_TRUE(writeWav((dir.path() / "own.wav").string(), own, rate));
   ASSERT_TRUE(writeWav((dir.path() / "published.wav").string(),

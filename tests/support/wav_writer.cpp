@@ -23,6 +23,22 @@ bool writeWav(const std::string& path, const std::vector<float>& samples, int sa
   return writeSoundFile(path, samples, sampleRate, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
 }
 
+std::vector<float> readSoundFile(const std::string& path, int& sampleRate) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (!f) return {};
+  std::vector<float> samples(static_cast<std::size_t>(info.frames));
+  samples.resize(static_cast<std::size_t>(sf_readf_float(f, samples.data(), info.frames)));
+  sf_close(f);
+  sampleRate = info.samplerate;
+  return samples;
+}
+
+std::vector<float> readSoundFile(const std::string& path) {
+  int sampleRate = 0;
+  return readSoundFile(path, sampleRate);
+}
+
 bool writeDamagedTwoPictureFlac(const std::string& path, int sampleRate) {
   std::vector<float> s = sstvSignal(22, colourBars(), SignalOptions{sampleRate});
   const std::size_t first = s.size();

@@ -9,7 +9,6 @@
 #include "decode_helpers.h"
 #include "modes/mode_line_periods.h"
 #include "natural_photos.h"
-#include "platform/recording_source.h"
 #include "platform/settings.h"
 #include "reference_decoder.h"
 #include "rx/headless_reception.h"
@@ -18,6 +17,7 @@
 #include "test_photos.h"
 #include "test_picture.h"
 #include "tx_fixture.h"
+#include "wav_writer.h"
 
 namespace quelm::testing {
 namespace {
@@ -34,16 +34,7 @@ class OnAir : public TransmitterTest {
     restartMachine();
     at(1000, [this] { windowSent = txWindow(); });  // the header label drawn, nothing sent yet
     transmitIn(mode);
-    std::string error;
-    auto wav = platform::RecordingSource::open(settings.audioOutputFile, error);
-    EXPECT_TRUE(wav) << error;
-    std::vector<float> samples(static_cast<std::size_t>(wav ? wav->frames() : 0));
-    std::size_t got = 0;
-    while (wav && got < samples.size())
-      if (const std::size_t n = wav->read(samples.data() + got, samples.size() - got); n > 0) got += n;
-      else break;
-    samples.resize(got);
-    return samples;
+    return readSoundFile(settings.audioOutputFile);
   }
   std::vector<uint32_t> windowSent;  // the TX window as the last transmission sent it
 
