@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/imaging.h"
+#include "load_fitted.h"
 
 namespace {
 
@@ -60,19 +61,6 @@ struct Pictures {
 const Pictures& pictures() {
   static const Pictures instance;
   return instance;
-}
-
-void loadFitted(benchmark::State& state, const std::string& file) {
-  Bitmap bitmap;
-  DescribeBitmap(bitmap, 319, 239, 24);
-  AllocateBitmap(bitmap);
-  for (auto _ : state) {
-    int rows = 0;
-    if (LoadImageFile(
-            file, bitmap, [&](const uint8_t*, int count, int) { return rows += count, 1; }, 24) != 1)
-      state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(rows);
-  }
 }
 
 void BM_LoadJpeg640x480Fitted(benchmark::State& state) { loadFitted(state, pictures().jpeg); }

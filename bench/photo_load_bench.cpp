@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "files/imaging.h"
+#include "load_fitted.h"
 
 namespace {
 
@@ -67,16 +68,7 @@ void BM_LoadPhoto201MegapixelsFitted(benchmark::State& state) {
   writePhoto(file);
   RegisterFilters();
   const long before = peakKb();
-  Bitmap bitmap;
-  DescribeBitmap(bitmap, 319, 239, 24);
-  AllocateBitmap(bitmap);
-  for (auto _ : state) {
-    int rows = 0;
-    if (LoadImageFile(
-            file, bitmap, [&](const uint8_t*, int count, int) { return rows += count, 1; }, 24) != 1)
-      state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(rows);
-  }
+  loadFitted(state, file);
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
   state.counters["peak_rise_MB"] = static_cast<double>(peakKb() - before) / 1000;
   std::filesystem::remove(file);
