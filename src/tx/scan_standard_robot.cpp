@@ -15,8 +15,8 @@
 #include "modes/mode_table.h"
 #include "tx/progress_marker.h"
 #include "tx/schedule_steps.h"
-#include "tx/slot_emitter.h"
 #include "tx/tone_divisors.h"
+#include "tx/tone_requests.h"
 #include "tx/tx_keys.h"
 
 namespace quelm {
@@ -27,15 +27,6 @@ constexpr uint16_t kFirstRow = 14;
 constexpr uint16_t kLines = 240;
 constexpr uint32_t kScanValues = 320;
 constexpr double kSyncMs = 9, kPorchMs = 3, kSeparatorMs = 4.5, kChromaPorchMs = 1.5;
-
-// Requests `divisor` to sound for `length` counts (the emitter takes a request's length for the
-// tone requested two requests earlier).
-void tone(uint16_t divisor, uint32_t length) {
-  ScheduleState& s = transmitter().schedule;
-  transmitter().emitter.slotLength = s.pendingLengths[0];
-  s.pendingLengths = {s.pendingLengths[1], static_cast<uint16_t>(length)};
-  emitSlot(divisor);
-}
 
 uint8_t standardLuminance(const TxPixel& p) {
   return static_cast<uint8_t>((299u * p.r + 587u * p.g + 114u * p.b + 500u) / 1000u);
@@ -80,7 +71,7 @@ class LineClock {
 template <typename Value>
 void scan(LineClock& clock, double ms, Value value) {
   for (uint32_t k = 0; k < kScanValues; ++k)
-    tone(toneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
+    requestTone(toneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
 }
 
 // Before the first line: the two tones requested last, the VIS stop bit's, still sound for a VIS
@@ -95,7 +86,7 @@ void beginLines() {
 void endLines(uint32_t slot) {
   const ScheduleState& s = transmitter().schedule;
   restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
-  for (int i = 0; i < 3; ++i) tone(kToneBlack, slot);
+  for (int i = 0; i < 3; ++i) requestTone(kToneBlack, slot);
 }
 
 }  // namespace
@@ -129,21 +120,21 @@ void sendStandardRobot(int modeIndex) {
   beginLines();
   for (s.txRow = kFirstRow; s.txRow < kFirstRow + kLines; s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
-    tone(kToneSync, clock.part(kSyncMs));
+    requestTone(kToneSync, clock.part(kSyncMs));
     if (pollTxKeys()) {
       abandonPicture(s.txRow);
       return;
     }
     s.rowScanned = true;
-    tone(kToneBlack, clock.part(kPorchMs));
+    requestTone(kToneBlack, clock.part(kPorchMs));
     scan(clock, luminanceMs, luminance);
     const bool blueOnly = alternating && (s.txRow - kFirstRow) % 2 == 1;
     for (const bool blue : {false, true}) {
       if (alternating && blue != blueOnly) continue;
       // The other line of the pair: after the red line, before the blue one.
       const uint16_t pairRow = static_cast<uint16_t>(blue ? s.txRow - 1 : s.txRow + 1);
-      tone(blue ? kToneWhite : kToneBlack, clock.part(kSeparatorMs));
-      tone(grey, clock.part(kChromaPorchMs));
+      requestTone(blue ? kToneWhite : kToneBlack, clock.part(kSeparatorMs));
+      requestTone(grey, clock.part(kChromaPorchMs));
       scan(clock, chromaMs, [&](uint16_t x) {
         const uint8_t d = columnDifference(x, alternating ? &pairRow : nullptr, blue);
         return s.studioLevels ? studioDifference(d) : d;
@@ -175,7 +166,7 @@ void sendStandardRobotMonochrome(int modeIndex) {
   for (s.txRow = firstRow; s.txRow < firstRow + mode.lineCount * s.lineStep;
        s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
-    tone(kToneSync, clock.part(syncMs));
+    requestTone(kToneSync, clock.part(syncMs));
     if (pollTxKeys()) {
       abandonPicture(s.txRow);
       return;
