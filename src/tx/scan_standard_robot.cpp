@@ -2,12 +2,13 @@
 // luminance, then separator 4.5 ms (1500 Hz before R-Y, 2300 Hz before B-Y), porch 1.5 ms at
 // 1900 Hz and a colour difference: R-Y and B-Y by turns in Robot 36 (88 and 44 ms), both in
 // Robot 72 (138 and 69 ms each). Every scan carries one value per column, 320 a line (column 318
-// sent twice), in the published share of the line period the mode table gives. Luminance and
-// the colour differences take the published weights and scales, rounded; in Robot 36 each
-// difference is the mean over the line and the other line of its pair. Rows 14 to 253 of the TX
-// window are sent. The b/w modes with a published timing (12, 24 and 36 s) go out as those
-// stations send them too: their lines of a 1200 Hz sync (7 ms in Robot 12, else 12 ms) and the
-// luminance scan, 320 values, in the published share of the table's line.
+// sent twice), in the published share of the line period the mode table gives, each value at the
+// divisor nearest its published tone. Luminance and the colour differences take the published
+// weights and scales, rounded; in Robot 36 each difference is the mean over the line and the
+// other line of its pair. Rows 14 to 253 of the TX window are sent. The b/w modes with a
+// published timing (12, 24 and 36 s) go out as those stations send them too: their lines of a
+// 1200 Hz sync (7 ms in Robot 12, else 12 ms) and the luminance scan, 320 values, in the
+// published share of the table's line.
 #include <cmath>
 
 #include "core/mode_records.h"
@@ -71,7 +72,7 @@ class LineClock {
 template <typename Value>
 void scan(LineClock& clock, double ms, Value value) {
   for (uint32_t k = 0; k < kScanValues; ++k)
-    requestTone(toneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
+    requestTone(exactToneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
 }
 
 // Before the first line: the two tones requested last, the VIS stop bit's, still sound for a VIS
