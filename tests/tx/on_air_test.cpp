@@ -101,7 +101,7 @@ TEST_F(OnAir, VisHeaderInItsPublishedLengths) {
   // Robot 72's code 12, least significant bit first, then its even parity: 0 0 1 1 0 0 0 0, so
   // 1300 Hz from 340 ms, 1100 Hz from 400 ms, 1300 Hz from 460 ms and the stop bit at 580 ms.
   const std::vector<double> published = {0, 10, 310, 340, 400, 460, 580, 580 + 30 + 9};
-  constexpr std::size_t first = 1;  // after the black before the leader: the leader's end
+  constexpr std::size_t first = 1;  // changes[0]: the black before the header gives way to the leader
   ASSERT_GE(changes.size(), first + published.size());
   for (std::size_t k = 0; k < published.size(); ++k)
     EXPECT_NEAR((changes[first + k] - changes[first]) * 1000, published[k], 0.005) << "change " << k;
