@@ -34,14 +34,6 @@ void tone(uint16_t divisor, uint16_t length) {
   emitSlot(divisor);
 }
 
-// The divisor nearest each level's tone, 1500 + 800 v / 255 Hz: the station's own table is up
-// to a level and a half off, more than a standard signal allows at these short pixels.
-const std::array<uint16_t, 256> kExactDivisors = [] {
-  std::array<uint16_t, 256> table{};
-  for (int v = 0; v < 256; ++v) table[static_cast<std::size_t>(v)] = static_cast<uint16_t>(std::lround(1193180.0 / (1500 + 800.0 * v / 255)));
-  return table;
-}();
-
 uint8_t level(double v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : std::lround(v)); }
 
 struct Studio {
@@ -96,7 +88,7 @@ void sendPd(int modeIndex) {
     tone(kToneBlack, porch);
     // The marker runs along the row while its luminance is sent, as in the other modes.
     for (int x = 0; x < width; ++x) {
-      tone(kExactDivisors[scans[0][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
+      tone(exactToneDivisors[scans[0][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
       if (row == 0) continue;
       s.column = static_cast<uint16_t>(x * kTxColumns / width);
       markPixel(s.lineStep);
@@ -104,7 +96,7 @@ void sendPd(int modeIndex) {
     if (row != 0) s.rowScanned = true;
     r.shownRed = r.lineRed, r.shownGreen = r.lineGreen, r.shownBlue = r.lineBlue;
     for (std::size_t k = 1; k < scans.size(); ++k)
-      for (int x = 0; x < width; ++x) tone(kExactDivisors[scans[k][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
+      for (int x = 0; x < width; ++x) tone(exactToneDivisors[scans[k][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
   }
   restoreRow(s.txRow, 1);
   s.txRow = 255;

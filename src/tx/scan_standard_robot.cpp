@@ -2,12 +2,13 @@
 // luminance, then separator 4.5 ms (1500 Hz before R-Y, 2300 Hz before B-Y), porch 1.5 ms at
 // 1900 Hz and a colour difference: R-Y and B-Y by turns in Robot 36 (88 and 44 ms), both in
 // Robot 72 (138 and 69 ms each). Every scan carries one value per column, 320 a line (column 318
-// sent twice), in the published share of the line period the mode table gives. Luminance and
-// the colour differences take the published weights and scales, rounded; in Robot 36 each
-// difference is the mean over the line and the other line of its pair. Rows 14 to 253 of the TX
-// window are sent. The b/w modes with a published timing (12, 24 and 36 s) go out as those
-// stations send them too: their lines of a 1200 Hz sync (7 ms in Robot 12, else 12 ms) and the
-// luminance scan, 320 values, in the published share of the table's line.
+// sent twice), in the published share of the line period the mode table gives, each value at the
+// divisor nearest its published tone. Luminance and the colour differences take the published
+// weights and scales, rounded; in Robot 36 each difference is the mean over the line and the
+// other line of its pair. Rows 14 to 253 of the TX window are sent. The b/w modes with a
+// published timing (12, 24 and 36 s) go out as those stations send them too: their lines of a
+// 1200 Hz sync (7 ms in Robot 12, else 12 ms) and the luminance scan, 320 values, in the
+// published share of the table's line.
 #include <cmath>
 
 #include "core/mode_records.h"
@@ -15,8 +16,8 @@
 #include "modes/mode_table.h"
 #include "tx/progress_marker.h"
 #include "tx/schedule_steps.h"
-#include "tx/slot_emitter.h"
 #include "tx/tone_divisors.h"
+#include "tx/tone_requests.h"
 #include "tx/tx_keys.h"
 
 namespace quelm {
@@ -27,15 +28,6 @@ constexpr uint16_t kFirstRow = 14;
 constexpr uint16_t kLines = 240;
 constexpr uint32_t kScanValues = 320;
 constexpr double kSyncMs = 9, kPorchMs = 3, kSeparatorMs = 4.5, kChromaPorchMs = 1.5;
-
-// Requests `divisor` to sound for `length` counts (the emitter takes a request's length for the
-// tone requested two requests earlier).
-void tone(uint16_t divisor, uint32_t length) {
-  ScheduleState& s = transmitter().schedule;
-  transmitter().emitter.slotLength = s.pendingLengths[0];
-  s.pendingLengths = {s.pendingLengths[1], static_cast<uint16_t>(length)};
-  emitSlot(divisor);
-}
 
 uint8_t standardLuminance(const TxPixel& p) {
   return static_cast<uint8_t>((299u * p.r + 587u * p.g + 114u * p.b + 500u) / 1000u);
@@ -80,7 +72,7 @@ class LineClock {
 template <typename Value>
 void scan(LineClock& clock, double ms, Value value) {
   for (uint32_t k = 0; k < kScanValues; ++k)
-    tone(toneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
+    requestTone(exactToneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
 }
 
 // Before the first line: the two tones requested last, the VIS stop bit's, still sound for a VIS
@@ -95,7 +87,7 @@ void beginLines() {
 void endLines(uint32_t slot) {
   const ScheduleState& s = transmitter().schedule;
   restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
-  for (int i = 0; i < 3; ++i) tone(kToneBlack, slot);
+  for (int i = 0; i < 3; ++i) requestTone(kToneBlack, slot);
 }
 
 }  // namespace
@@ -129,21 +121,21 @@ void sendStandardRobot(int modeIndex) {
   beginLines();
   for (s.txRow = kFirstRow; s.txRow < kFirstRow + kLines; s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
-    tone(kToneSync, clock.part(kSyncMs));
+    requestTone(kToneSync, clock.part(kSyncMs));
     if (pollTxKeys()) {
       abandonPicture(s.txRow);
       return;
     }
     s.rowScanned = true;
-    tone(kToneBlack, clock.part(kPorchMs));
+    requestTone(kToneBlack, clock.part(kPorchMs));
     scan(clock, luminanceMs, luminance);
     const bool blueOnly = alternating && (s.txRow - kFirstRow) % 2 == 1;
     for (const bool blue : {false, true}) {
       if (alternating && blue != blueOnly) continue;
       // The other line of the pair: after the red line, before the blue one.
       const uint16_t pairRow = static_cast<uint16_t>(blue ? s.txRow - 1 : s.txRow + 1);
-      tone(blue ? kToneWhite : kToneBlack, clock.part(kSeparatorMs));
-      tone(grey, clock.part(kChromaPorchMs));
+      requestTone(blue ? kToneWhite : kToneBlack, clock.part(kSeparatorMs));
+      requestTone(grey, clock.part(kChromaPorchMs));
       scan(clock, chromaMs, [&](uint16_t x) {
         const uint8_t d = columnDifference(x, alternating ? &pairRow : nullptr, blue);
         return s.studioLevels ? studioDifference(d) : d;
@@ -175,7 +167,7 @@ void sendStandardRobotMonochrome(int modeIndex) {
   for (s.txRow = firstRow; s.txRow < firstRow + mode.lineCount * s.lineStep;
        s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
-    tone(kToneSync, clock.part(syncMs));
+    requestTone(kToneSync, clock.part(syncMs));
     if (pollTxKeys()) {
       abandonPicture(s.txRow);
       return;

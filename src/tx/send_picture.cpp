@@ -42,7 +42,10 @@ void sendPicture(int modeIndex) {
   s.txRow = 0;
   s.column = 0;
   s.rowScanned = false;
-  sendVisHeader(modeIndex);
+  if (s.standardLines)
+    sendStandardVisHeader(modeIndex);
+  else
+    sendVisHeader(modeIndex);
   switch (mode.scanType) {
     case kScanLuminance:
       if (s.standardLines && modeIndex >= 16 && modeLinePeriod(modeIndex).publishedMs > 0)

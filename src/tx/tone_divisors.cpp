@@ -1,5 +1,7 @@
 #include "tx/tone_divisors.h"
 
+#include <cmath>
+
 namespace quelm {
 
 // clang-format off
@@ -22,5 +24,12 @@ const std::array<uint16_t, 256> toneDivisors = {
     531, 530, 529, 528, 527, 526, 526, 525, 524, 524, 523, 522, 522, 521, 520, 519,  // 240-255
 };
 // clang-format on
+
+const std::array<uint16_t, 256> exactToneDivisors = [] {
+  std::array<uint16_t, 256> table{};
+  for (std::size_t v = 0; v < table.size(); ++v)
+    table[v] = static_cast<uint16_t>(std::lround(1193180.0 / (1500 + 800.0 * static_cast<double>(v) / 255)));
+  return table;
+}();
 
 }  // namespace quelm

@@ -8,6 +8,10 @@
 namespace quelm {
 
 extern const std::array<uint16_t, 256> toneDivisors;
+// The divisor nearest each level's tone, 1,193,180 / (1500 + 800 v / 255) rounded, for the lines
+// sent as today's stations send them: the station's own table is up to a level and a half off,
+// more than a standard signal allows at short pixels.
+extern const std::array<uint16_t, 256> exactToneDivisors;
 
 // The fixed tones of the schedule.
 inline constexpr uint16_t kToneSync = 994;    // 1200 Hz: line sync, VIS break, start and stop bits

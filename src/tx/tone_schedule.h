@@ -10,5 +10,9 @@ void sendPicture(int modeIndex);
 // The VIS header alone: leader, break, leader, start bit, the eight bits of the mode's VIS code
 // least significant first, stop bit; every slot as long as mode 0's pixelTime.
 void sendVisHeader(int modeIndex);
+// The same header in its published lengths (on_air standard): leader 300 ms, break 10 ms,
+// leader 300 ms and ten bits of 30 ms on the mode's send clock; the stop bit's last two slots
+// last a VIS slot each, as the lines after a header expect.
+void sendStandardVisHeader(int modeIndex);
 
 }  // namespace quelm

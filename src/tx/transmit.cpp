@@ -7,7 +7,6 @@
 #include "core/port_tables.h"
 #include "core/station_config.h"
 #include "gfx/widgets.h"
-#include "modes/mode_clock.h"
 #include "platform/pc_model.h"
 #include "platform/pc_operations.h"
 #include "platform/ptt.h"
@@ -16,6 +15,7 @@
 #include "platform/tone_output.h"
 #include "platform/virtual_counter.h"
 #include "tx/header_label.h"
+#include "tx/send_clock.h"
 #include "tx/tone_divisors.h"
 #include "tx/tone_schedule.h"
 #include "tx/transmitter_state.h"
@@ -52,10 +52,6 @@ std::string playbackRefusal(const std::string& device) {
   return "Not sent: no playback device \"" + shown + "\"";
 }
 
-double sendClockPpm(int mode) {
-  return modeClockCorrectionPpm(mode, ClockDirection::Send, stationClock(platform::platformSettings()));
-}
-
 // The transmit output, opened on the mode's clock before anything is drawn or keyed; returns why
 // it could not be, if it could not.
 std::string openTransmitOutput(int mode) {
@@ -68,8 +64,7 @@ std::string openTransmitOutput(int mode) {
 // The transmission's air time passes for what arrives at real time meanwhile (a recording
 // playing on): the scripted clock moves on by it; at the desktop the wall clock has.
 void airTimePassed(int mode, uint64_t counts) {
-  platform::advanceScriptedClock(static_cast<double>(counts) /
-                                 (platform::kCountsPerSecond * (1 + sendClockPpm(mode) * 1e-6)));
+  platform::advanceScriptedClock(static_cast<double>(counts) / (1000 * sendCountsPerMs(mode)));
 }
 
 // Tone output on: the gate of channel 2 open, the last divisor loaded.

@@ -105,6 +105,17 @@ class RunningSum {
     return sums_[i] + (p - static_cast<double>(i)) * (sums_[i + 1] - sums_[i]);
   }
   double over(double from, double to) const { return until(to) - until(from); }
+  // The same with the sums interpolated by a cubic through the four nearest, smooth in
+  // `position`, so that a maximum over positions lies between samples where it should.
+  double smoothUntil(double position) const {
+    if (sums_.size() < 4) return until(position);
+    const double p = std::clamp(position, 1.0, static_cast<double>(sums_.size() - 3));
+    const auto i = static_cast<std::size_t>(p);
+    const double t = p - static_cast<double>(i);
+    const double a = sums_[i - 1], b = sums_[i], c = sums_[i + 1], d = sums_[i + 2];
+    return b + 0.5 * t * (c - a + t * (2 * a - 5 * b + 4 * c - d + t * (3 * (b - c) + d - a)));
+  }
+  double smoothOver(double from, double to) const { return smoothUntil(to) - smoothUntil(from); }
 
  private:
   std::vector<double> sums_;
@@ -140,19 +151,25 @@ ReferenceDecoding referenceDecode(const std::vector<float>& samples, int rate, i
   const double syncAt = sync.first, syncLength = sync.second * perMs;
 
   // The picture's start: where the syncs of all lines, laid at the published period, hold the
-  // most sync tone; coarse steps of a quarter ms, then a twentieth of a sample.
+  // most sync tone; coarse steps of a quarter ms, then a twentieth of a sample. A first sync
+  // followed by more tone below 1500 Hz is the VIS start bit before its bits, one line early
+  // (Robot 72's line lasts as long as the header's ten bits): such a start is passed over.
   auto score = [&](double start) {
     double s = 0;
     for (int n = 0; n < t.lines; ++n) {
       const double at = start + before + n * line + syncAt * perMs;
-      s += syncSums.over(at, at + syncLength);
+      s += syncSums.smoothOver(at, at + syncLength);
     }
     return s;
+  };
+  auto onStartBit = [&](double start) {
+    const double after = start + before + syncAt * perMs + syncLength, bit = 3 * perMs;
+    return syncSums.over(after, after + bit) > bit / 2;
   };
   const double last = static_cast<double>(f.size()) - before - t.lines * line;
   double best = 0, bestScore = -1;
   for (double start = 0; start < last; start += perMs / 4)
-    if (const double s = score(start); s > bestScore) bestScore = s, best = start;
+    if (const double s = score(start); s > bestScore && !onStartBit(start)) bestScore = s, best = start;
   for (double start = best - perMs / 2, end = best + perMs / 2; start <= end; start += 0.05)
     if (const double s = score(start); s > bestScore) bestScore = s, best = start;
 

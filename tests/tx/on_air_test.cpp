@@ -61,6 +61,52 @@ INSTANTIATE_TEST_SUITE_P(EveryPublishedMode, LinePeriodSent,
                                            30, 31, 32, 33),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mode" + std::to_string(p.param); });
 
+// Where the steady tones of a continuous-phase signal change (seconds): the zero crossings
+// (interpolated) in runs of equal half periods, a straight line of crossing number against time
+// fitted through each run, and each change where the lines of the runs before and after it meet.
+std::vector<double> toneChanges(const std::vector<float>& x, int rate) {
+  std::vector<double> crossings;
+  for (std::size_t i = 1; i < x.size(); ++i)
+    if ((x[i - 1] < 0) != (x[i] < 0)) crossings.push_back((static_cast<double>(i) - x[i] / (x[i] - x[i - 1])) / rate);
+  struct Line {
+    double at, slope;  // crossing number at time 0, crossings a second
+  };
+  std::vector<Line> runs;
+  for (std::size_t first = 0; first + 2 < crossings.size();) {
+    const double half = crossings[first + 1] - crossings[first];
+    std::size_t end = first + 1;
+    while (end + 1 < crossings.size() && std::abs(crossings[end + 1] - crossings[end] - half) < 0.03 * half) ++end;
+    double n = 0, st = 0, sj = 0, stt = 0, stj = 0;
+    for (std::size_t j = first; j <= end; ++j) {
+      const double t = crossings[j], k = static_cast<double>(j);
+      n += 1, st += t, sj += k, stt += t * t, stj += t * k;
+    }
+    const double slope = (n * stj - st * sj) / (n * stt - st * st);
+    if (end - first >= 8) runs.push_back({(sj - slope * st) / n, slope});
+    first = end + 1;
+  }
+  std::vector<double> changes;
+  for (std::size_t r = 1; r < runs.size(); ++r)
+    changes.push_back((runs[r].at - runs[r - 1].at) / (runs[r - 1].slope - runs[r].slope));
+  return changes;
+}
+
+// The VIS header goes out in its published lengths: leader, break 10 ms, leader 300 ms, start
+// bit and the bits 30 ms each, then the line's 1200 Hz sync (Robot 72: 9 ms), each change of
+// tone timed from the break's start.
+TEST_F(OnAir, VisHeaderInItsPublishedLengths) {
+  constexpr int kRate = 48000;
+  at(3'000'000, [this] { pressKey("Escape"); });
+  const std::vector<double> changes = toneChanges(sentAudio(23, "standard", kRate), kRate);
+  // Robot 72's code 12, least significant bit first, then its even parity: 0 0 1 1 0 0 0 0, so
+  // 1300 Hz from 340 ms, 1100 Hz from 400 ms, 1300 Hz from 460 ms and the stop bit at 580 ms.
+  const std::vector<double> published = {0, 10, 310, 340, 400, 460, 580, 580 + 30 + 9};
+  constexpr std::size_t first = 1;  // changes[0]: the black before the header gives way to the leader
+  ASSERT_GE(changes.size(), first + published.size());
+  for (std::size_t k = 0; k < published.size(); ++k)
+    EXPECT_NEAR((changes[first + k] - changes[first]) * 1000, published[k], 0.005) << "change " << k;
+}
+
 // Robot 36 of a natural scene: what the station sends, and an exact standard signal of the same
 // picture (the TX window as it went out: the scene with the header label), each received by the
 // station and by the reference decoder.
@@ -143,7 +189,8 @@ TEST_F(Robot36, StudioLevelsSentAndReceived) {
 
 // Robot 36 and 72 of the natural photos: what the station sends against an exact standard signal
 // of the same picture (the TX window as it went out), each received by the station and by the
-// reference decoder, as the mean PSNR over the photos.
+// reference decoder, as the mean PSNR over the photos. Both are full range and received as such:
+// the receiver's guess of the levels is not what is measured here.
 struct RobotSent {
   int mode;
   double stationLossDb;  // at most this much below the exact signal at the station's receiver
@@ -173,7 +220,10 @@ TEST_P(RobotPhotosSent, AsWellAsAnExactStandardSignal) {
   } sent, exact;
   auto add = [&](Sums& sums, const std::vector<float>& audio, const TestPicture& picture) {
     resetStation(mode);
-    PictureCollector c = receiveSamples(audio, kRate);
+    HeadlessReception fullRange;
+    fullRange.robotLevels = RobotLevels::Full;
+    PictureCollector c;
+    receiveHeadless(std::make_unique<MemorySource>(audio, kRate), fullRange, c);
     ASSERT_EQ(c.pictures().size(), 1u);
     sums.station += photoPsnr(c.pictures()[0].pixels, picture, kLines);
     sums.reference += photoPsnr(referenceDecode(audio, kRate, mode).picture, picture, kLines);
@@ -197,9 +247,7 @@ TEST_P(RobotPhotosSent, AsWellAsAnExactStandardSignal) {
   EXPECT_GT(sent.reference, exact.reference - 0.5 * n);
 }
 
-// Robot 72 as sent loses 0.6 dB against the exact signal at the station's receiver only (0.1 dB
-// at the reference decoder); not explained yet.
-INSTANTIATE_TEST_SUITE_P(Robot, RobotPhotosSent, ::testing::Values(RobotSent{22, 0.5}, RobotSent{23, 0.75}));
+INSTANTIATE_TEST_SUITE_P(Robot, RobotPhotosSent, ::testing::Values(RobotSent{22, 0.5}, RobotSent{23, 0.5}));
 
 // The Robot b/w modes go out in their published line (a 1200 Hz sync of the published length,
 // then the scan), so the receiver measures their syncs on tune, as those of any standard sender.
