@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "natural_photos.h"
@@ -100,6 +101,42 @@ void BM_DecodeProcessMartinM1TenMinutes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeProcessMartinM1TenMinutes)->Unit(benchmark::kSecond)->Iterations(9);
+
+// A second of PD 120 against a second of Martin M1, each through the whole process
+// (`quelm-tool decode`, 48 kHz, one core): recordings of the same length (10 minutes) of the
+// natural photos from the test signal generator, PD 120's at its own size; the fastest of the
+// runs, each as times real time, and PD 120's over M1's.
+//   build/bench/quelm_bench --benchmark_filter=Pd120AgainstM1
+void BM_DecodeProcessPd120AgainstM1(benchmark::State& state) {
+  constexpr double kSeconds = kRecordingSeconds;
+  constexpr int kPd120 = 29;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  sched_setaffinity(0, sizeof one, &one);
+  TempDir dir;
+  const std::filesystem::path m1 = dir.path() / "m1.wav", pd120 = dir.path() / "pd120.wav";
+  for (const auto& [mode, path] : {std::pair{0, m1}, std::pair{kPd120, pd120}}) {
+    std::vector<float> samples;
+    for (std::size_t i = 0; samples.size() < static_cast<std::size_t>(kSeconds * kRate); ++i) {
+      const NamedPhoto& photo = naturalPhotos()[i % naturalPhotos().size()];
+      const TestPicture picture = mode == 0 ? photo.picture : naturalPhoto(photo.name.c_str(), 640, 496);
+      const std::vector<float> s = sstvSignal(mode, picture, SignalOptions{kRate});
+      samples.insert(samples.end(), s.begin(), s.end());
+    }
+    samples.resize(static_cast<std::size_t>(kSeconds * kRate));
+    writeWav(path.string(), samples, kRate);
+  }
+  double m1Seconds = INFINITY, pd120Seconds = INFINITY;
+  for (auto _ : state) {
+    m1Seconds = std::min(m1Seconds, runDecode(QUELM_TOOL_PATH, m1, dir.path() / "out"));
+    pd120Seconds = std::min(pd120Seconds, runDecode(QUELM_TOOL_PATH, pd120, dir.path() / "out"));
+  }
+  state.counters["m1_x_real_time"] = kSeconds / m1Seconds;
+  state.counters["pd120_x_real_time"] = kSeconds / pd120Seconds;
+  state.counters["pd120_over_m1"] = m1Seconds / pd120Seconds;
+}
+BENCHMARK(BM_DecodeProcessPd120AgainstM1)->Unit(benchmark::kSecond)->Iterations(9);
 
 // The start cost alone: `quelm-tool --version`, the mean over 100 runs of each tool in turn (the
 // libraries loaded, their relocations, the static initialisers, the exit).

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -18,8 +19,11 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void noFlush(png_structp) {}
 
-// The picture as an 8-bit RGB PNG in memory, compressed for speed (pictures of a few hundred
-// pixels each way compress nearly as well as with the default level, in a fifth of the time).
+// The picture as an 8-bit RGB PNG in memory, compressed for speed: each byte less the one to its
+// left, then only runs of the same byte looked for (photos repeat no longer strings, and a flat
+// area's differences are such runs). A received PD 120 photo comes out a few percent smaller than
+// with zlib's fastest level in two thirds of its time; a drawn screen twice as large, a few
+// dozen kilobytes.
 bool encodePng(SDL_Surface* picture, std::vector<uint8_t>& bytes, std::string& error) {
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0);
   if (!rgb) {
@@ -32,6 +36,7 @@ bool encodePng(SDL_Surface* picture, std::vector<uint8_t>& bytes, std::string& e
   if (info && setjmp(png_jmpbuf(png)) == 0) {
     png_set_write_fn(png, &bytes, appendBytes, noFlush);
     png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(rgb->w), static_cast<png_uint_32>(rgb->h), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

@@ -44,6 +44,7 @@ uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo) {
   double db = 0;
   if (!pictureScanSample(r) || !platform::measuredReceiveSnr(endAgo, db)) return 0;
   const double share = std::clamp((kCleanFromDb - db) / (kCleanFromDb - kWidestAtDb), 0.0, 1.0);
+  if (share <= 0) return 0;  // a clean signal: the sample's own interval
   const double widening = colourDifferenceSample(r) ? kColourDifferenceWidening : 1;
   const double stretch = share * kWidestSeconds * widening * platform::kCountsPerSecond;
   const double beyond = (stretch - r.demod.sampleInterval) / 2;

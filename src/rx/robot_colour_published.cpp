@@ -1,5 +1,7 @@
 #include "rx/robot_colour_published.h"
 
+#include <array>
+
 namespace quelm {
 
 namespace {
@@ -20,7 +22,43 @@ uint8_t level(int64_t v16) {
   return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
+// The terms of the studio conversion by level, as publishedRobotColour forms them: the
+// luminance and the differences' parts of red and blue, and the differences' parts of green
+// before their sum is divided.
+struct StudioTerms {
+  std::array<int64_t, 256> luminance, red, blue, greenFromU, greenFromV;
+};
+
+constexpr StudioTerms kStudio = [] {
+  StudioTerms t{};
+  for (int level = 0; level < 256; ++level) {
+    const auto i = static_cast<std::size_t>(level);
+    const int64_t difference = (level - 128) * kStudioDifference;
+    t.luminance[i] = (level - 16) * kStudioLuminance;
+    t.red[i] = kRedFromV * difference / kOne;
+    t.blue[i] = kBlueFromU * difference / kOne;
+    t.greenFromU[i] = kGreenFromU * difference;
+    t.greenFromV[i] = kGreenFromV * difference;
+  }
+  return t;
+}();
+
 }  // namespace
+
+void publishedStudioRowPair(const uint8_t* firstY, const uint8_t* secondY, const uint8_t* redDifference,
+                            const uint8_t* blueDifference, int width, uint8_t* firstRgb, uint8_t* secondRgb) {
+  for (int x = 0; x < width; ++x) {
+    const std::size_t u = blueDifference[x], v = redDifference[x];
+    const int64_t red = kStudio.red[v], green = (kStudio.greenFromU[u] + kStudio.greenFromV[v]) / kOne,
+                  blue = kStudio.blue[u];
+    const int64_t first = kStudio.luminance[firstY[x]];
+    firstRgb[3 * x] = level(first + red), firstRgb[3 * x + 1] = level(first + green), firstRgb[3 * x + 2] = level(first + blue);
+    if (!secondRgb) continue;
+    const int64_t second = kStudio.luminance[secondY[x]];
+    secondRgb[3 * x] = level(second + red), secondRgb[3 * x + 1] = level(second + green),
+                  secondRgb[3 * x + 2] = level(second + blue);
+  }
+}
 
 RobotRgb publishedRobotColour(uint8_t y, uint8_t redDifference, uint8_t blueDifference, bool studio) {
   // Luminance and differences in 1/65536 of a full-range level.

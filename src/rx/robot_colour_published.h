@@ -14,4 +14,10 @@ struct RobotRgb {
 
 RobotRgb publishedRobotColour(uint8_t y, uint8_t redDifference, uint8_t blueDifference, bool studio);
 
+// The same in studio levels for two rows that share their colour differences (a PD line): each
+// row's `width` luminances with the differences into 8-bit RGB (red, green, blue a pixel), exactly
+// as publishedRobotColour gives them, a pixel at a time. `secondRgb` may be null (no second row).
+void publishedStudioRowPair(const uint8_t* firstY, const uint8_t* secondY, const uint8_t* redDifference,
+                            const uint8_t* blueDifference, int width, uint8_t* firstRgb, uint8_t* secondRgb);
+
 }  // namespace quelm

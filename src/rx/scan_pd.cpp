@@ -15,15 +15,16 @@ namespace {
 // over the scan, as the pixels are sent.
 bool scanSample(Receiver& r, int scan, uint8_t px) {
   DecoderState& dec = r.decoder;
+  WideReception& wide = wideReception();
   const unsigned c = dec.sampleCounter;
-  if (c < kWideColumns) wideReception().scans[static_cast<std::size_t>(scan)][c] = px;
+  if (c < kWideColumns) wide.scans[static_cast<std::size_t>(scan)][c] = px;
   ++dec.sampleCounter;
   if (dec.sampleCounter < r.mode.pixelCount) {
-    r.demod.sampleInterval = evenPixelCounts(r.mode, dec.sampleCounter);
+    r.demod.sampleInterval = wide.pixelSteps.counts(r.mode, dec.sampleCounter);
     return false;
   }
   dec.sampleCounter = 0;
-  r.demod.sampleInterval = evenPixelCounts(r.mode, 0);
+  r.demod.sampleInterval = wide.pixelSteps.counts(r.mode, 0);
   return true;
 }
 
@@ -54,7 +55,7 @@ void stepPd(Receiver& r, uint8_t px) {
       if (++dec.sampleCounter >= dec.gapEnd) {
         dec.sampleCounter = 0;
         r.demod.sampleInterval =
-            static_cast<uint16_t>(evenPixelCounts(r.mode, 0) + furtherMode(workingConfig().currentMode).gapEndLead);
+            static_cast<uint16_t>(wideReception().pixelSteps.counts(r.mode, 0) + furtherMode(workingConfig().currentMode).gapEndLead);
         dec.decoderState = 4;
       }
       break;

@@ -43,16 +43,12 @@ void storeRowPair(int mode, int line) {
   const int top = 2 * line;
   if (top >= p.height) return;
   const auto& s = reception.scans;
-  for (int half = 0; half < 2 && top + half < p.height; ++half) {
-    const auto& y = s[half == 0 ? 0 : 3];
-    uint8_t* out = p.rgb.data() + static_cast<std::size_t>(top + half) * static_cast<std::size_t>(p.width) * 3;
-    for (int x = 0; x < p.width; ++x, out += 3) {
-      const auto k = static_cast<std::size_t>(x);
-      const RobotRgb c = publishedRobotColour(y[k], s[1][k], s[2][k], true);
-      out[0] = c.red, out[1] = c.green, out[2] = c.blue;
-    }
-    fitRow(p.rgb.data() + static_cast<std::size_t>(top + half) * static_cast<std::size_t>(p.width) * 3);
-  }
+  const std::size_t rowBytes = static_cast<std::size_t>(p.width) * 3;
+  uint8_t* first = p.rgb.data() + static_cast<std::size_t>(top) * rowBytes;
+  uint8_t* second = top + 1 < p.height ? first + rowBytes : nullptr;
+  publishedStudioRowPair(s[0].data(), s[3].data(), s[1].data(), s[2].data(), p.width, first, second);
+  fitRow(first);
+  if (second) fitRow(second);
   p.rows = std::min(p.height, top + 2);
 }
 

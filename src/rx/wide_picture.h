@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "modes/even_pixels.h"
 #include "pixels/area_average.h"
 
 namespace quelm {
@@ -30,6 +31,7 @@ struct WideReception {
   // The scans of the line being received: luminance of the even row, R-Y, B-Y, luminance of the
   // odd row.
   std::array<std::array<uint8_t, kWideColumns>, 4> scans{};
+  EvenPixelSteps pixelSteps;  // the samples' intervals, spread evenly over each scan
   WidePicture inProgress;
   WidePicture finished;  // the last picture ended, for the foreground to take with its end marker
   std::vector<uint8_t> fitted = std::vector<uint8_t>(kFittedColumns * kFittedRows * 3);  // the RX window's view

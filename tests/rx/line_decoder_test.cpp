@@ -2,6 +2,9 @@
 // half-rate and Robot paths.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/mode_records.h"
 #include "decode_helpers.h"
 #include "gfx/display_info.h"
@@ -119,6 +122,31 @@ TEST(RobotColour, PublishedConversion) {
     EXPECT_NEAR(p.green, c.expected.green, 1) << int{c.y} << " " << int{c.redDifference} << " " << int{c.blueDifference};
     EXPECT_NEAR(p.blue, c.expected.blue, 1) << int{c.y} << " " << int{c.redDifference} << " " << int{c.blueDifference};
   }
+}
+
+// A PD line's two rows in one pass give what the conversion gives pixel by pixel, over every
+// pair of colour differences and luminances across the range and past the studio ends.
+TEST(RobotColour, StudioRowPairAsPixelByPixel) {
+  std::vector<uint8_t> red(256), blue(256), first(256), second(256), firstRgb(768), secondRgb(768);
+  for (int y : {0, 15, 16, 17, 60, 126, 200, 234, 235, 236, 255})
+    for (int v = 0; v < 256; ++v) {
+      for (int u = 0; u < 256; ++u) {
+        red[static_cast<std::size_t>(u)] = static_cast<uint8_t>(v);
+        blue[static_cast<std::size_t>(u)] = static_cast<uint8_t>(u);
+        first[static_cast<std::size_t>(u)] = static_cast<uint8_t>(y);
+        second[static_cast<std::size_t>(u)] = static_cast<uint8_t>((y + 7 * u) % 256);
+      }
+      publishedStudioRowPair(first.data(), second.data(), red.data(), blue.data(), 256, firstRgb.data(), secondRgb.data());
+      for (int u = 0; u < 256; ++u) {
+        const auto k = static_cast<std::size_t>(u);
+        for (const auto& [luminance, rgb] : {std::pair{first[k], &firstRgb}, std::pair{second[k], &secondRgb}}) {
+          const RobotRgb p = publishedRobotColour(luminance, static_cast<uint8_t>(v), static_cast<uint8_t>(u), true);
+          const uint8_t* got = &(*rgb)[3 * k];
+          ASSERT_TRUE(got[0] == p.red && got[1] == p.green && got[2] == p.blue)
+              << int{luminance} << " " << v << " " << u << ": " << int{got[0]} << " " << int{got[1]} << " " << int{got[2]};
+        }
+      }
+    }
 }
 
 // The Robot 36 separator: brighter than level 128 on average selects B-Y.

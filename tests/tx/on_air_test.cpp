@@ -271,5 +271,29 @@ TEST_P(RobotMonochromeSent, AsAStandardSender) {
 INSTANTIATE_TEST_SUITE_P(Robot, RobotMonochromeSent, ::testing::Values(17, 18, 19),
                          [](const ::testing::TestParamInfo<int>& p) { return "Mode" + std::to_string(p.param); });
 
+// PD 120 sent by the station reads on tune at the receiver, as the generator's exact signal of
+// the same photo does: the 20 ms sync's tone is 1200 Hz to a third of a hertz in both. The
+// offset told is the one the syncs measured last; every photo gives it the preceding scans'
+// content anew.
+class PdSent : public OnAir {};
+
+TEST_F(PdSent, Pd120ReadsOnTuneAsTheGeneratorsSignalDoes) {
+  constexpr int kRate = 48000, kPd120 = 29;
+  for (const NamedPhoto& photo : naturalPhotos()) {
+    paint([&](int x, int row) {
+      const Rgb& p = photo.picture.at(x, row);
+      return Colour{p.r, p.g, p.b};
+    });
+    const std::vector<float> sent = sentAudio(kPd120, "standard", kRate);
+    const std::vector<float> exact = sstvSignal(kPd120, naturalPhoto(photo.name.c_str(), 640, 496), SignalOptions{kRate});
+    for (const auto* audio : {&sent, &exact}) {
+      resetStation(0);
+      PictureCollector c = receiveSamples(*audio, kRate);
+      ASSERT_EQ(c.pictures().size(), 1u) << photo.name;
+      EXPECT_NEAR(c.pictures()[0].offsetHz, 0, 1.5) << photo.name << (audio == &sent ? ", sent by the station" : ", exact");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quelm::testing
