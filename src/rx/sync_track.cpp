@@ -192,8 +192,12 @@ double syncAfterLineEndMs(int m) {
     case 12:
     case 14: return -0.58;  // S2, S4
     case 15: return -0.3;   // DX
-    case 10: return 0.015;  // SC-2 180
+    case 10: return -0.35;  // SC-2 180
     case 22: return -2.98;  // R36
+    case 23: return -2.98;  // R72
+    case 17:
+    case 18:
+    case 19: return -0.03;  // Robot 12, 24 and 36 b/w
     default: return 0;
   }
 }

@@ -21,30 +21,54 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kEdgeRows = 8;
 
-// Mean absolute difference (0-255, over the three channels) of column x of `got` against the
-// photo, over the rows less 8 at top and bottom.
-double columnError(const TestPicture& got, const TestPicture& photo, int x, int rows) {
-  double sum = 0;
-  for (int y = kEdgeRows; y < rows - kEdgeRows; ++y) {
-    const Rgb& a = got.at(x, y);
-    const Rgb& b = photo.at(x, y);
-    sum += std::abs(int{a.r} - b.r) + std::abs(int{a.g} - b.g) + std::abs(int{a.b} - b.b);
-  }
-  return sum / (3.0 * (rows - 2 * kEdgeRows));
+// A mode whose last columns are checked: the rows it sends and how they are shown.
+struct LastColumnsCase {
+  int mode;
+  const char* name;
+  int rows;          // received rows compared (less 8 at top and bottom)
+  bool doubled;      // each line shown on two rows: received row y holds the photo's row y / 2
+  bool monochrome;   // compared with the photo's luminance
+};
+
+// The photo's pixel that received row y of the case shows, in the case's colours.
+Rgb sentPixel(const TestPicture& photo, const LastColumnsCase& k, int x, int y) {
+  const Rgb& p = photo.at(x, k.doubled ? y / 2 : y);
+  if (!k.monochrome) return p;
+  const auto l = static_cast<uint8_t>(std::lround(0.299 * p.r + 0.587 * p.g + 0.114 * p.b));
+  return {l, l, l};
 }
 
-// A black column lies 40 to 210 levels off on these photos; the blur of the separator after
-// the last column leaves at most about 28.
+// Mean absolute difference (0-255, over the three channels) of column x of `got` against what
+// was sent, over the rows less 8 at top and bottom.
+double columnError(const TestPicture& got, const TestPicture& photo, const LastColumnsCase& k, int x) {
+  double sum = 0;
+  for (int y = kEdgeRows; y < k.rows - kEdgeRows; ++y) {
+    const Rgb& a = got.at(x, y);
+    const Rgb b = sentPixel(photo, k, x, y);
+    sum += std::abs(int{a.r} - b.r) + std::abs(int{a.g} - b.g) + std::abs(int{a.b} - b.b);
+  }
+  return sum / (3.0 * (k.rows - 2 * kEdgeRows));
+}
+
+const LastColumnsCase kCases[] = {
+    {0, "M1", 256, false, false},        {11, "S1", 256, false, false},       {15, "DX", 256, false, false},
+    {10, "SC-2 180", 256, false, false}, {22, "R36", 240, false, false},      {23, "R72", 240, false, false},
+    {16, "R8 b/w", 240, true, true},     {17, "R12 b/w", 240, true, true},    {18, "R24 b/w", 240, false, true},
+    {19, "R36 b/w", 240, false, true},
+};
+
+// A black column lies 40 to 210 levels off on these photos; the blur of the separator or sync
+// after the last column leaves at most about 28.
 TEST(LastColumns, HoldThePicture) {
-  for (int mode : {0, 11})
+  for (const LastColumnsCase& k : kCases)
     for (const char* name : {"chelsea", "ihc", "rocket"}) {
       const TestPicture photo = testPhoto(name);
-      resetStation(mode);
-      PictureCollector c = receiveSamples(sstvSignal(mode, photo, SignalOptions{kRate}), kRate);
-      ASSERT_EQ(c.pictures().size(), 1u);
+      resetStation(k.mode);
+      PictureCollector c = receiveSamples(sstvSignal(k.mode, photo, SignalOptions{kRate}), kRate);
+      ASSERT_EQ(c.pictures().size(), 1u) << k.name << ", " << name;
       const TestPicture got = receivedRgb(c.pictures()[0]);
       for (int x : {317, 318, 319})
-        EXPECT_LE(columnError(got, photo, x, 256), 32) << name << ", mode " << mode << ", column " << x;
+        EXPECT_LE(columnError(got, photo, k, x), 32) << k.name << ", " << name << ", column " << x;
     }
 }
 
