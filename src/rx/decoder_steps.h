@@ -47,9 +47,9 @@ bool scanned(Receiver& r, std::array<uint8_t, kChannelBufferSize>& line, unsigne
 void skip(Receiver& r, uint8_t skipState, uint8_t scanState, uint32_t counts);
 void skipStep(Receiver& r);
 // The decoder stands `elapsed` counts past the start of a scan in the station's own line, and the
-// standard line starts that scan `delay` counts later: skips the rest of the delay, or joins the
-// scan at the next whole pixel.
-void joinLate(Receiver& r, uint32_t elapsed, uint32_t delay, uint8_t skipState, uint8_t scanState);
+// standard line starts that scan `delay` counts later (earlier where negative): skips the rest of
+// the delay, or joins the scan at the next whole pixel.
+void joinLate(Receiver& r, uint32_t elapsed, int32_t delay, uint8_t skipState, uint8_t scanState);
 // The state that skips the rest of a standard line after its last scan.
 inline constexpr uint8_t kLineEndSkip = 10;
 
@@ -60,6 +60,8 @@ void stepScottie(Receiver& r, uint8_t px);
 // Choose the Scottie or Martin scans of mode m for the standard line or the station's own.
 void loadScottieScan(Receiver& r, int m);
 void loadMartinScan(Receiver& r, int m);
+// The same for the Robot colour and monochrome modes.
+void loadRobotScan(Receiver& r, int m);
 void stepRobotAlternating(Receiver& r, uint8_t px);
 void stepRobotBoth(Receiver& r, uint8_t px);
 void stepPd(Receiver& r, uint8_t px);

@@ -136,7 +136,7 @@ void loadReceiveMode(int m) {
   if (dec.decoderType == kScanScottie) decoder::loadScottieScan(r, m);
   if (dec.decoderType == kScanMartin) decoder::loadMartinScan(r, m);
   if (dec.decoderType == kScanLuminance || dec.decoderType == kScanRobotAlt || dec.decoderType == kScanRobotBoth)
-    r.scan = robotScan(m, r.mode, r.standardLines);
+    decoder::loadRobotScan(r, m);
   if (dec.decoderType == kScanRgb) r.scan = sc2Scan(m, r.mode, r.standardLines);
   dec.lineDoubling = r.mode.lineCount < 200 && dec.decoderType != kScanPd;  // a PD line carries two rows
   // Rows of the Robot one-chroma modes are shown two lines late, once both colour differences

@@ -59,12 +59,13 @@ void skipStep(Receiver& r) {
 
 void toGap(Receiver& r, uint8_t gapState) { skip(r, kLineEndSkip, gapState, r.scan.lineEnd); }
 
-void joinLate(Receiver& r, uint32_t elapsed, uint32_t delay, uint8_t skipState, uint8_t scanState) {
-  uint32_t column = 0, counts = delay - elapsed;
-  if (elapsed > delay) {
-    const uint32_t pixel = r.scan.pixelTime, late = elapsed - delay;
-    column = (late + pixel - 1) / pixel;
-    counts = column * pixel - late;
+void joinLate(Receiver& r, uint32_t elapsed, int32_t delay, uint8_t skipState, uint8_t scanState) {
+  const int64_t late = int64_t{elapsed} - delay;
+  uint32_t column = 0, counts = static_cast<uint32_t>(-late);
+  if (late > 0) {
+    const uint32_t pixel = r.scan.pixelTime;
+    column = static_cast<uint32_t>((late + pixel - 1) / pixel);
+    counts = static_cast<uint32_t>(column * pixel - late);
   }
   r.decoder.sampleCounter = static_cast<uint16_t>(column);
   skip(r, skipState, scanState, counts);

@@ -131,12 +131,28 @@ uint8_t heldAtScanEnd(const Receiver& r, unsigned c, unsigned step, uint8_t px, 
   return r.scan.standard && c + step == r.scan.columns ? before : px;
 }
 
+// The standard Robot monochrome lines after a VIS header.
+constexpr uint8_t kAfterHeader = 7;  // the first sample after the header
+constexpr uint8_t kHeaderSkip = 11;  // skipping to the luminance (4)
+
+// The header's end: the luminance would have begun `counterAfterVis` pixels before this sample in
+// the station's own line; the standard line has it begin `afterHeader` later.
+void joinAfterHeader(Receiver& r) {
+  const uint32_t elapsed = r.decoder.sampleCounter * r.mode.pixelTime + r.visDecoder.sampleLength;
+  joinLate(r, elapsed, r.scan.afterHeader, kHeaderSkip, 4);
+}
+
 // The pixel of column c from Y = lineG, R-Y = lineR and B-Y = lineB.
 void emitRobotColumn(DecoderState& dec, unsigned c) {
   emitRobotPixel(get(dec.lineG, c), get(dec.lineR, c), get(dec.lineB, c), dec.rowCounter, c);
 }
 
 }  // namespace
+
+void loadRobotScan(Receiver& r, int m) {
+  r.scan = robotScan(m, r.mode, r.standardLines);
+  if (r.scan.afterHeader != 0) r.vis.stateAfterVis = kAfterHeader;
+}
 
 // Monochrome: gap, one luminance scan.
 void stepLuminance(Receiver& r, uint8_t px) {
@@ -156,7 +172,9 @@ void stepLuminance(Receiver& r, uint8_t px) {
     case 6:
       if (++dec.sampleCounter >= dec.gapEnd) endOfLine(r, 4);
       break;
-    case kLineEndSkip: skipStep(r); break;
+    case kAfterHeader: joinAfterHeader(r); break;
+    case kLineEndSkip:
+    case kHeaderSkip: skipStep(r); break;
     default: idle(r);
   }
 }

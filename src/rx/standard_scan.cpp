@@ -24,7 +24,8 @@ StandardScan scanOf(const ModeDescriptor& mode, uint32_t scan, uint32_t separato
           static_cast<uint16_t>(separator),
           static_cast<uint16_t>(porch),
           0,
-          mode.syncSlots};
+          mode.syncSlots,
+          0};
 }
 
 constexpr double kMartinSeparatorMs = 0.572;  // also the porch after the sync
@@ -34,13 +35,15 @@ constexpr double kMartinSyncMs = 4.862;
 // the mode's standard columns (SC-2 180, Robot luminance), then `differences` colour differences
 // of a sample for two columns, each after a separator and porch of `separatorMs` (Robot), in the
 // published share of the table's line. What they leave of the line is the gap, in whole slots of
-// the table's sync slot time, and the rest, skipped after the last scan.
+// the table's sync slot time, and the rest, skipped after the last scan. After the VIS header
+// the first scan begins `headerMs` later than the station's own line begins it.
 StandardScan scansFromLineStart(int m, const ModeDescriptor& mode, double scanMs, int scans, int differences,
-                                double separatorMs) {
+                                double separatorMs, double headerMs) {
   const uint32_t line = modeLinePeriod(m).receivedCounts;
   const double countsPerMs = line / modeLinePeriod(m).publishedMs;
   StandardScan s = scanOf(mode, static_cast<uint32_t>(std::lround(scanMs * countsPerMs)), 0, 0);
   s.separator = static_cast<uint16_t>(std::lround(separatorMs * countsPerMs));
+  s.afterHeader = static_cast<int32_t>(std::lround(headerMs * countsPerMs));
   // Some of these scans advance by two and stretch from an even column: every scan does here.
   s.stretchColumn = static_cast<uint16_t>(s.stretchColumn & ~1u);
   const uint32_t scan = uint32_t{s.pixelTime} * s.columns + (s.columns - s.stretchColumn);
@@ -55,7 +58,7 @@ StandardScan scansFromLineStart(int m, const ModeDescriptor& mode, double scanMs
 }  // namespace
 
 StandardScan ownScan(const ModeDescriptor& mode) {
-  return {false, mode.pixelCount, mode.pixelTime, mode.stretchColumn, 0, 0, 0, mode.syncSlots};
+  return {false, mode.pixelCount, mode.pixelTime, mode.stretchColumn, 0, 0, 0, mode.syncSlots, 0};
 }
 
 StandardScan scottieScan(int m, const ModeDescriptor& mode, bool standard) {
@@ -90,13 +93,16 @@ StandardScan martinScan(int m, const ModeDescriptor& mode, bool standard) {
 StandardScan robotScan(int m, const ModeDescriptor& mode, bool standard) {
   const double publishedMs = modeLinePeriod(m).publishedMs;
   if (!standard || publishedMs <= 0 || mode.pixelCount != 319) return ownScan(mode);
-  // The published luminance, separator and porch, and colour difference of each line.
+  // The published luminance, separator and porch, and colour difference. After a header the
+  // monochrome luminance begins earlier than the station's own line has it, as measured on
+  // standard signals (the first rows then lie where the sync track puts the later ones); the
+  // colour modes begin where their own line does.
   switch (m) {
-    case 17: return scansFromLineStart(m, mode, 93.0, 1, 0, 0);   // Robot 12 b/w
-    case 18: return scansFromLineStart(m, mode, 88.0, 1, 0, 0);   // Robot 24 b/w
-    case 19: return scansFromLineStart(m, mode, 138.0, 1, 0, 0);  // Robot 36 b/w
-    case 22: return scansFromLineStart(m, mode, 88.0, 1, 1, 4.5 + 1.5);
-    case 23: return scansFromLineStart(m, mode, 138.0, 1, 2, 4.5 + 1.5);
+    case 17: return scansFromLineStart(m, mode, 93.0, 1, 0, 0, -1.0);    // Robot 12 b/w
+    case 18: return scansFromLineStart(m, mode, 88.0, 1, 0, 0, -2.2);    // Robot 24 b/w
+    case 19: return scansFromLineStart(m, mode, 138.0, 1, 0, 0, -2.15);  // Robot 36 b/w
+    case 22: return scansFromLineStart(m, mode, 88.0, 1, 1, 4.5 + 1.5, 0);
+    case 23: return scansFromLineStart(m, mode, 138.0, 1, 2, 4.5 + 1.5, 0);
     default: return ownScan(mode);
   }
 }
@@ -105,7 +111,7 @@ StandardScan sc2Scan(int m, const ModeDescriptor& mode, bool standard) {
   // SC-2 30, 60 and 120 send red and blue, or green, at another rate: they keep the own line.
   const bool evenScans = !mode.halfRateRedBlue && !mode.doubleGreen;
   if (!standard || modeLinePeriod(m).publishedMs <= 0 || mode.pixelCount != 319 || !evenScans) return ownScan(mode);
-  return scansFromLineStart(m, mode, 235.0, 3, 0, 0);
+  return scansFromLineStart(m, mode, 235.0, 3, 0, 0, 0);
 }
 
 }  // namespace quelm

@@ -22,6 +22,7 @@ struct StandardScan {
   uint16_t porch = 0;          // skipped from the end of the line gap to the first scan
   uint16_t lineEnd = 0;        // skipped from the end of the last scan to the line gap
   uint8_t gapSlots = 0;        // slots of the line gap (the table's sync slots in the own line)
+  int32_t afterHeader = 0;     // Robot b/w: the first scan after a VIS header, later than the own
 };
 
 // The station's own line of `mode`.
