@@ -1,0 +1,47 @@
+// The pieces of the lines sent as today's stations send them (on_air standard): tones requested
+// with their own lengths, the parts of a line in the published share of the table's line, and
+// scans of 320 values.
+#pragma once
+
+#include <cstdint>
+
+#include "tx/schedule_steps.h"
+#include "tx/tone_divisors.h"
+
+namespace quelm {
+
+inline constexpr uint32_t kStandardScanValues = 320;
+
+// Requests `divisor` to sound for `length` counts (the emitter takes a request's length for the
+// tone requested two requests earlier).
+void standardTone(uint16_t divisor, uint32_t length);
+
+// The parts of a line in counts: each ends where the published time since the line's start
+// falls at the rate of the mode table's line, so that the line adds up to the table's.
+class LineClock {
+ public:
+  explicit LineClock(double countsPerMs) : perMs_(countsPerMs) {}
+  uint32_t part(double ms);
+
+ private:
+  double perMs_;
+  double at_ = 0;
+};
+
+// A scan of `ms` in 320 slots of the values `value(column)`, column 318 twice.
+template <typename Value>
+void standardScan(LineClock& clock, double ms, Value value) {
+  for (uint32_t k = 0; k < kStandardScanValues; ++k)
+    standardTone(toneDivisors[value(static_cast<uint16_t>(k < kLastColumn ? k : kLastColumn))],
+                 clock.part(ms / kStandardScanValues));
+}
+
+// Before the first line: the two tones requested last, the VIS stop bit's, still sound for a VIS
+// slot each.
+void beginStandardLines();
+
+// After the last line: the progress marker's row restored, and three requests more, so that the
+// last values of the scan (slots of `slot` counts) are heard before the output goes off.
+void endStandardLines(uint32_t slot);
+
+}  // namespace quelm
