@@ -203,11 +203,12 @@ double syncAfterLineEndMs(int m) {
 }
 
 // The track places the decoder's line itself when the line runs free of the syncs (F-Run, and
-// Martin, Scottie and SC-2 always) and its place is known.
+// Martin, Scottie and SC-2 always), or is a Robot line (its line sync, placing the line on each
+// sync as the input measures it, follows the sample phase of the sync), and its place is known.
 bool placesLine(const Receiver& r) {
   const uint8_t type = r.decoder.decoderType;
   const bool freeLine = r.decoder.freeRun == 1 || type == kScanRgb || type == kScanMartin || type == kScanScottie ||
-                        type == kScanRobotAlt;
+                        type == kScanRobotAlt || type == kScanRobotBoth || type == kScanLuminance;
   return freeLine && r.track.syncAfterLineEnd != 0;
 }
 bool linePlaced(const Receiver& r) { return placesLine(r) && r.track.lineEnd > 0; }
