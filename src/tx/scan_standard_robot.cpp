@@ -15,7 +15,6 @@
 #include "modes/mode_table.h"
 #include "tx/progress_marker.h"
 #include "tx/standard_line.h"
-#include "tx/tx_keys.h"
 
 namespace quelm {
 
@@ -79,13 +78,7 @@ void sendStandardRobot(int modeIndex) {
   beginStandardLines();
   for (s.txRow = kFirstRow; s.txRow < kFirstRow + kLines; s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
-    standardTone(kToneSync, clock.part(kSyncMs));
-    if (pollTxKeys()) {
-      abandonPicture(s.txRow);
-      return;
-    }
-    s.rowScanned = true;
-    standardTone(kToneBlack, clock.part(kPorchMs));
+    if (beginStandardLine(clock, kSyncMs, kPorchMs)) return;
     standardScan(clock, luminanceMs, luminance);
     const bool blueOnly = alternating && (s.txRow - kFirstRow) % 2 == 1;
     for (const bool blue : {false, true}) {
@@ -125,12 +118,7 @@ void sendStandardRobotMonochrome(int modeIndex) {
   for (s.txRow = firstRow; s.txRow < firstRow + mode.lineCount * s.lineStep;
        s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
-    standardTone(kToneSync, clock.part(syncMs));
-    if (pollTxKeys()) {
-      abandonPicture(s.txRow);
-      return;
-    }
-    s.rowScanned = true;
+    if (beginStandardLine(clock, syncMs, 0)) return;
     standardScan(clock, publishedMs - syncMs, luminance);
   }
   endStandardLines(static_cast<uint32_t>(line / publishedMs * (publishedMs - syncMs) / kStandardScanValues));

@@ -8,7 +8,6 @@
 #include "modes/mode_table.h"
 #include "tx/progress_marker.h"
 #include "tx/standard_line.h"
-#include "tx/tx_keys.h"
 
 namespace quelm {
 
@@ -29,13 +28,7 @@ void sendStandardSc2(int modeIndex) {
   beginStandardLines();
   for (s.txRow = 0; s.txRow < 256; ++s.txRow) {
     LineClock clock(line / publishedMs);
-    standardTone(kToneSync, clock.part(kSyncMs));
-    if (pollTxKeys()) {
-      abandonPicture(s.txRow);
-      return;
-    }
-    s.rowScanned = true;
-    standardTone(kToneBlack, clock.part(kPorchMs));
+    if (beginStandardLine(clock, kSyncMs, kPorchMs)) return;
     standardScan(clock, kScanMs, [&](uint16_t x) {
       s.column = x;
       keepPixel(r.lineRed, r.lineGreen, r.lineBlue, x, txPixel(x));

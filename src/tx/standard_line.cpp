@@ -6,6 +6,7 @@
 #include "modes/mode_table.h"
 #include "tx/progress_marker.h"
 #include "tx/slot_emitter.h"
+#include "tx/tx_keys.h"
 
 namespace quelm {
 
@@ -20,6 +21,18 @@ uint32_t LineClock::part(double ms) {
   const long long begin = std::llround(at_ * perMs_);
   at_ += ms;
   return static_cast<uint32_t>(std::llround(at_ * perMs_) - begin);
+}
+
+bool beginStandardLine(LineClock& clock, double syncMs, double porchMs) {
+  ScheduleState& s = transmitter().schedule;
+  standardTone(kToneSync, clock.part(syncMs));
+  if (pollTxKeys()) {
+    abandonPicture(s.txRow);
+    return true;
+  }
+  s.rowScanned = true;
+  if (porchMs > 0) standardTone(kToneBlack, clock.part(porchMs));
+  return false;
 }
 
 void beginStandardLines() {

@@ -28,6 +28,10 @@ class LineClock {
   double at_ = 0;
 };
 
+// A line's start: the sync of `syncMs`, the keyboard polled (when the operator stops, the
+// picture is abandoned and true returned), then the porch of `porchMs` at 1500 Hz (none for 0).
+bool beginStandardLine(LineClock& clock, double syncMs, double porchMs);
+
 // A scan of `ms` in 320 slots of the values `value(column)`, column 318 twice.
 template <typename Value>
 void standardScan(LineClock& clock, double ms, Value value) {
