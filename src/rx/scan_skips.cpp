@@ -1,6 +1,6 @@
 // The standard lines: scans of the standard columns, and the porch and separators between them
-// (and the rest of the line after the last scan) skipped in equal samples of at most a pixel time, so that every
-// sample's level stays one the level filter and the VIS decoder can take.
+// (and the rest of the line after the last scan) skipped in equal samples of at most a pixel
+// time, so that every sample's level stays one the level filter and the VIS decoder can take.
 #include "rx/decoder_steps.h"
 
 namespace quelm::decoder {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "modes/mode_line_periods.h"
+#include "modes/mode_table.h"
 #include "modes/scottie_line.h"
 
 namespace quelm {
@@ -34,12 +35,17 @@ constexpr double kMartinSyncMs = 4.862;
 // A standard line whose scans start at the end of the line gap: `scans` scans of `scanMs` over
 // the mode's standard columns (SC-2 180, Robot luminance), then `differences` colour differences
 // of a sample for two columns, each after a separator and porch of `separatorMs` (Robot), in the
-// published share of the table's line. What they leave of the line is the gap, in whole slots of
-// the table's sync slot time, and the rest, skipped after the last scan. After the VIS header
-// the first scan begins `headerMs` later than the station's own line begins it.
+// published share of the table's line: the default line moved by as much as the loaded table's
+// slots move it, so that a clock calibration applies. What they leave of the line is the gap, in
+// whole slots of the table's sync slot time, and the rest, skipped after the last scan. After
+// the VIS header the first scan begins `headerMs` later than the station's own line begins it.
 StandardScan scansFromLineStart(int m, const ModeDescriptor& mode, double scanMs, int scans, int differences,
                                 double separatorMs, double headerMs) {
-  const uint32_t line = modeLinePeriod(m).receivedCounts;
+  auto tableLine = [&](const ModeDescriptor& d) {
+    return scanCounts(d) * (scans + differences / 2.0) + gapCounts(d) + differences * d.separatorSlots * d.syncSlotTime;
+  };
+  const auto line = static_cast<uint32_t>(std::lround(
+      modeLinePeriod(m).receivedCounts + tableLine(mode) - tableLine(kDefaultModeTable[static_cast<std::size_t>(m)])));
   const double countsPerMs = line / modeLinePeriod(m).publishedMs;
   StandardScan s = scanOf(mode, static_cast<uint32_t>(std::lround(scanMs * countsPerMs)), 0, 0);
   s.separator = static_cast<uint16_t>(std::lround(separatorMs * countsPerMs));

@@ -18,7 +18,8 @@ struct StandardScan {
   uint16_t columns = 0;        // samples of a scan
   uint16_t pixelTime = 0;      // the pixel samples of a scan
   uint16_t stretchColumn = 0;  // from this column on the samples last a count longer
-  uint16_t separator = 0;      // skipped before the second and the third scan
+  uint16_t separator = 0;      // skipped before the second and the third scan (Robot: before
+                               // each colour difference)
   uint16_t porch = 0;          // skipped from the end of the line gap to the first scan
   uint16_t lineEnd = 0;        // skipped from the end of the last scan to the line gap
   uint8_t gapSlots = 0;        // slots of the line gap (the table's sync slots in the own line)

@@ -122,6 +122,16 @@ TEST(RobotAndSc2Scans, StandardScansFillTheLinePeriodWithTheirPublishedLengths) 
     if (k.differences > 0) {
       EXPECT_NEAR(s.separator / countsPerMs, 6.0, 0.001) << k.mode;
     }
+    // A table whose pixels a clock calibration made a count longer: the line as much longer.
+    ModeDescriptor calibrated = mode;
+    ++calibrated.pixelTime;
+    const StandardScan c = k.mode == 10 ? sc2Scan(k.mode, calibrated, true) : robotScan(k.mode, calibrated, true);
+    const auto longer = static_cast<uint32_t>(std::lround((k.scans + k.differences / 2.0) * mode.pixelCount));
+    EXPECT_EQ(k.scans * (uint32_t{c.columns} * c.pixelTime + (c.columns - c.stretchColumn)) +
+                  k.differences * (c.separator + uint32_t{c.pixelTime} * c.columns / 2 + (c.columns - c.stretchColumn) / 2) +
+                  c.lineEnd + uint32_t{c.gapSlots} * mode.syncSlotTime,
+              line + longer)
+        << k.mode;
     // With on_air = original the station's own line.
     const StandardScan own = k.mode == 10 ? sc2Scan(k.mode, mode, false) : robotScan(k.mode, mode, false);
     EXPECT_FALSE(own.standard) << k.mode;
