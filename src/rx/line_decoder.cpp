@@ -19,10 +19,7 @@ namespace quelm {
 
 namespace decoder {
 
-void afterLastChannel(Receiver& r) {
-  gapStart(r);
-  r.decoder.decoderState = r.decoder.freeRun == 1 ? 6 : 1;
-}
+void afterLastChannel(Receiver& r) { toGap(r, r.decoder.freeRun == 1 ? 6 : 1); }
 
 void idle(Receiver& r) {
   if (++r.decoder.sampleCounter >= r.decoder.gapEnd) r.decoder.sampleCounter = 0;
@@ -135,23 +132,26 @@ void loadReceiveMode(int m) {
   r.vis = visEntry(m);
   DecoderState& dec = r.decoder;
   dec.decoderType = r.mode.scanType;
+  r.scan = ownScan(r.mode);
   if (dec.decoderType == kScanScottie) decoder::loadScottieScan(r, m);
   if (dec.decoderType == kScanMartin) decoder::loadMartinScan(r, m);
+  if (dec.decoderType == kScanLuminance || dec.decoderType == kScanRobotAlt || dec.decoderType == kScanRobotBoth)
+    decoder::loadRobotScan(r, m);
+  if (dec.decoderType == kScanRgb) r.scan = sc2Scan(m, r.mode, r.standardLines);
   dec.lineDoubling = r.mode.lineCount < 200 && dec.decoderType != kScanPd;  // a PD line carries two rows
   // Rows of the Robot one-chroma modes are shown two lines late, once both colour differences
   // of their pair are in; the station's own numbering puts them a line (doubled) or two rows
   // earlier than they were sent. Robot 36 with the published colour shows them three lines
   // late, once the next pair is in too (its colour differences are blended between the pairs).
   dec.chromaDelay = r.publishedRobotColour ? (dec.lineDoubling ? 4 : 3) : (dec.lineDoubling ? 2 : 4);
-  const bool scans = dec.decoderType == kScanScottie || dec.decoderType == kScanMartin;
-  dec.gapEnd = static_cast<uint16_t>(r.mode.syncSlots + (scans ? r.scan.columns : r.mode.pixelCount));
+  dec.gapEnd = static_cast<uint16_t>(r.scan.gapSlots + r.scan.columns);
   r.demod.sampleInterval = r.mode.pixelTime;
   r.demod.sampleDivisor = r.mode.pixelTime / 64;
   // The frequency input's window on a clean signal follows the pixel time, a quarter second on
   // in the signal (past every sample the input has read ahead). The Robot modes keep the rule:
   // the station's own Robot transmission lies further below an exact signal at a sharper one.
   const bool robot = dec.decoderType == kScanRobotAlt || dec.decoderType == kScanRobotBoth;
-  const uint16_t pixel = robot ? 0 : scans ? r.scan.pixelTime : r.mode.pixelTime;
+  const uint16_t pixel = robot ? 0 : r.scan.pixelTime;
   platform::setReceivePixelTime(pixel / double{platform::kCountsPerSecond},
                                 static_cast<uint64_t>(r.sampleEndTime + platform::kCountsPerSecond / 4.0));
   r.sync.lockTolerance = static_cast<uint16_t>(20 * r.mode.syncWindow);

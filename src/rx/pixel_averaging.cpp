@@ -28,8 +28,7 @@ bool pictureScanSample(const Receiver& r) {
   if (type == 0 || type == kScanNoPicture) return false;
   const uint8_t s = r.decoder.decoderState;
   if (s != 3 && s != 4 && s != 5 && s != 7) return false;
-  const bool scans = type == kScanMartin || type == kScanScottie;
-  const int pixel = scans ? r.scan.pixelTime : r.mode.pixelTime;
+  const int pixel = r.scan.pixelTime;
   return std::abs(static_cast<int>(r.demod.sampleInterval) - pixel) <= 1;
 }
 
@@ -52,8 +51,7 @@ uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo) {
   // softens the last pixels towards the porch or the next scan, and the stretch is not to spread
   // that. And within the input's look-ahead, less what the receive clock's correction may take.
   const unsigned step = colourDifferenceSample(r) && r.decoder.decoderType != kScanPd ? 2 : 1;
-  const bool scans = r.decoder.decoderType == kScanMartin || r.decoder.decoderType == kScanScottie;
-  const unsigned columns = (scans ? r.scan.columns : r.mode.pixelCount) / step;
+  const unsigned columns = r.scan.columns / step;
   const unsigned index = r.decoder.sampleCounter / step;
   const unsigned edge = std::min(index, columns > index ? columns - 1 - index : 0u);
   const double most = std::min(0.9 * platform::kMeasureLookAheadSeconds * platform::kCountsPerSecond,

@@ -177,8 +177,8 @@ struct Receiver {
   // arithmetic around its own zero difference.
   bool publishedRobotColour = false;
   RobotLevelWatch robotLevels{RobotLevels::Full};  // the levels the Robot picture arrives in
-  bool standardLines = false;  // Martin and Scottie lines arrive in the standard structure
-  StandardScan scan{};        // the loaded Martin or Scottie mode's scans
+  bool standardLines = false;  // lines arrive in the standard structure where the mode has one
+  StandardScan scan{};        // the loaded mode's scans
   double clockPpm = platform::kDefaultClockCorrectionPpm;  // the loaded mode's clock correction
   // Following the signal (on_air = standard, frequency-measuring input): the sender's line timing
   // and the radio's tuning are measured and taken off.

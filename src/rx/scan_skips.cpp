@@ -1,6 +1,6 @@
-// The standard Martin and Scottie lines: scans of the standard columns, and the porch and
-// separators between them skipped in equal samples of at most a pixel time, so that every
-// sample's level stays one the level filter and the VIS decoder can take.
+// The standard lines: scans of the standard columns, and the porch and separators between them
+// (and the rest of the line after the last scan) skipped in equal samples of at most a pixel
+// time, so that every sample's level stays one the level filter and the VIS decoder can take.
 #include "rx/decoder_steps.h"
 
 namespace quelm::decoder {
@@ -27,11 +27,21 @@ void nextSkipSample(Receiver& r) {
   dec.skipCounts = static_cast<uint16_t>(dec.skipCounts - r.demod.sampleInterval);
 }
 
+// What follows a skip: a scan, or the line gap.
+void afterSkip(Receiver& r, uint8_t state) {
+  if (state != 1 && state != 6) {
+    scanStart(r, state);
+    return;
+  }
+  gapStart(r);
+  r.decoder.decoderState = state;
+}
+
 }  // namespace
 
 void skip(Receiver& r, uint8_t skipState, uint8_t scanState, uint32_t counts) {
   if (counts == 0) {
-    scanStart(r, scanState);
+    afterSkip(r, scanState);
     return;
   }
   r.decoder.decoderState = skipState;
@@ -42,17 +52,20 @@ void skip(Receiver& r, uint8_t skipState, uint8_t scanState, uint32_t counts) {
 
 void skipStep(Receiver& r) {
   if (r.decoder.skipCounts == 0)
-    scanStart(r, r.decoder.afterSkip);
+    afterSkip(r, r.decoder.afterSkip);
   else
     nextSkipSample(r);
 }
 
-void joinLate(Receiver& r, uint32_t elapsed, uint32_t delay, uint8_t skipState, uint8_t scanState) {
-  uint32_t column = 0, counts = delay - elapsed;
-  if (elapsed > delay) {
-    const uint32_t pixel = r.scan.pixelTime, late = elapsed - delay;
-    column = (late + pixel - 1) / pixel;
-    counts = column * pixel - late;
+void toGap(Receiver& r, uint8_t gapState) { skip(r, kLineEndSkip, gapState, r.scan.lineEnd); }
+
+void joinLate(Receiver& r, uint32_t elapsed, int32_t delay, uint8_t skipState, uint8_t scanState) {
+  const int64_t late = int64_t{elapsed} - delay;
+  uint32_t column = 0, counts = static_cast<uint32_t>(-late);
+  if (late > 0) {
+    const uint32_t pixel = r.scan.pixelTime;
+    column = static_cast<uint32_t>((late + pixel - 1) / pixel);
+    counts = static_cast<uint32_t>(column * pixel - late);
   }
   r.decoder.sampleCounter = static_cast<uint16_t>(column);
   skip(r, skipState, scanState, counts);

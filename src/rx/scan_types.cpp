@@ -16,7 +16,7 @@ uint8_t halfMean(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a / 2 + b /
 void emitRobotPixel(uint8_t received, uint8_t redDifference, uint8_t blueDifference, unsigned row, unsigned c) {
   Receiver& r = receiver();
   RobotLevelWatch& watch = r.robotLevels;
-  if (watch.sample(received, redDifference, blueDifference, row, c, r.mode.pixelCount)) {
+  if (watch.sample(received, redDifference, blueDifference, row, c, r.scan.columns)) {
     publishRedrawMarker(watch.picture(), static_cast<uint16_t>(row));
     r.ring.ringWritePos = 0;
     const uint8_t* levels = watch.heldRow(row);
@@ -65,7 +65,7 @@ void showLastBlendedRows(Receiver& r) {
   DecoderState& dec = r.decoder;
   for (int k = 0; k < 3; ++k) {
     dec.rowCounter = static_cast<uint16_t>(dec.rowCounter + 1);
-    for (unsigned c = 0; c < r.mode.pixelCount; ++c) {
+    for (unsigned c = 0; c < r.scan.columns; ++c) {
       const uint8_t red = get(dec.lineR, c), blue = get(dec.lineB, c);
       const unsigned row = dec.rowCounter - dec.chromaDelay;
       if (k == 0)
@@ -94,12 +94,52 @@ bool showLastPair(Receiver& r) {
   }
   for (const auto* luminance : {&dec.prevY, &dec.lineG}) {
     dec.rowCounter = static_cast<uint16_t>(dec.rowCounter + step);
-    for (unsigned c = 0; c < r.mode.pixelCount; ++c)
+    for (unsigned c = 0; c < r.scan.columns; ++c)
       emitRobotPixel(get(*luminance, c), get(dec.lineR, c), get(dec.lineB, c), dec.rowCounter - dec.chromaDelay, c);
     publishRow();
   }
   endPicture();
   return true;
+}
+
+// The separator (and porch) before a colour difference begins in `state`: the table's slots, or
+// in the standard line its published length in samples of at most a pixel time.
+void separatorStart(Receiver& r, uint8_t state) {
+  r.decoder.sampleCounter = 0;
+  if (r.scan.standard) {
+    skip(r, state, state, r.scan.separator);
+    return;
+  }
+  r.decoder.decoderState = state;
+  gapStart(r);
+}
+
+// A sample of the separator is in; true when it was the last.
+bool separatorEnded(Receiver& r) {
+  ++r.decoder.sampleCounter;
+  if (!r.scan.standard) return r.decoder.sampleCounter >= r.mode.separatorSlots;
+  if (r.decoder.skipCounts == 0) return true;
+  skipStep(r);
+  return false;
+}
+
+// In the standard Robot lines the input's window (the rule's, or a sharp one little shorter than
+// its 0.275 to 0.43 ms samples) reaches into each scan's last sample from what follows it: a
+// separator of black or white, or the sync pulse far below black. That sample takes the level
+// `before` it instead.
+uint8_t heldAtScanEnd(const Receiver& r, unsigned c, unsigned step, uint8_t px, uint8_t before) {
+  return r.scan.standard && c + step == r.scan.columns ? before : px;
+}
+
+// The standard Robot monochrome lines after a VIS header.
+constexpr uint8_t kAfterHeader = 7;  // the first sample after the header
+constexpr uint8_t kHeaderSkip = 11;  // skipping to the luminance (4)
+
+// The header's end: the luminance would have begun `counterAfterVis` pixels before this sample in
+// the station's own line; the standard line has it begin `afterHeader` later.
+void joinAfterHeader(Receiver& r) {
+  const uint32_t elapsed = r.decoder.sampleCounter * r.mode.pixelTime + r.visDecoder.sampleLength;
+  joinLate(r, elapsed, r.scan.afterHeader, kHeaderSkip, 4);
 }
 
 // The pixel of column c from Y = lineG, R-Y = lineR and B-Y = lineB.
@@ -109,20 +149,32 @@ void emitRobotColumn(DecoderState& dec, unsigned c) {
 
 }  // namespace
 
+void loadRobotScan(Receiver& r, int m) {
+  r.scan = robotScan(m, r.mode, r.standardLines);
+  if (r.scan.afterHeader != 0) r.vis.stateAfterVis = kAfterHeader;
+}
+
 // Monochrome: gap, one luminance scan.
 void stepLuminance(Receiver& r, uint8_t px) {
   DecoderState& dec = r.decoder;
   switch (dec.decoderState) {
     case 1:
     case 2: sync(r); break;
-    case 4:
-      emitPixel(px, px, px);
+    case 4: {
+      const unsigned c = dec.sampleCounter;
+      const uint8_t level = heldAtScanEnd(r, c, 1, px, get(dec.lineG, c - 1));
+      put(dec.lineG, c, level);
+      emitPixel(level, level, level);
       nextSample(r);
-      if (dec.sampleCounter == r.mode.pixelCount) afterLastChannel(r);
+      if (dec.sampleCounter == r.scan.columns) afterLastChannel(r);
       break;
+    }
     case 6:
       if (++dec.sampleCounter >= dec.gapEnd) endOfLine(r, 4);
       break;
+    case kAfterHeader: joinAfterHeader(r); break;
+    case kLineEndSkip:
+    case kHeaderSkip: skipStep(r); break;
     default: idle(r);
   }
 }
@@ -143,7 +195,7 @@ void stepRgb(Receiver& r, uint8_t px) {
         put(dec.lineR, c, px);
         dec.sampleCounter = static_cast<uint16_t>(c + 1);
       }
-      if (dec.sampleCounter >= m.pixelCount) {
+      if (dec.sampleCounter >= r.scan.columns) {
         dec.sampleCounter = 0;
         dec.decoderState = 4;
         channelStart(r);
@@ -166,7 +218,7 @@ void stepRgb(Receiver& r, uint8_t px) {
         put(dec.lineG, c, px);
         nextSample(r);
       }
-      if (dec.sampleCounter == m.pixelCount) {
+      if (dec.sampleCounter == r.scan.columns) {
         dec.sampleCounter = 0;
         dec.decoderState = 5;
         channelStart(r);
@@ -183,9 +235,8 @@ void stepRgb(Receiver& r, uint8_t px) {
       emitPixel(get(dec.lineR, col), get(dec.lineG, col), px);
       put(dec.lineB, col, px);
       dec.sampleCounter = static_cast<uint16_t>(col + 1);
-      if (dec.sampleCounter >= m.pixelCount) {
-        gapStart(r);
-        dec.decoderState = 6;
+      if (dec.sampleCounter >= r.scan.columns) {
+        toGap(r, 6);
       } else {
         stretchTestEven(r);
       }
@@ -194,6 +245,7 @@ void stepRgb(Receiver& r, uint8_t px) {
     case 6:
       if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 3);
       break;
+    case kLineEndSkip: skipStep(r); break;
     default: idle(r);
   }
 }
@@ -203,7 +255,6 @@ void stepRgb(Receiver& r, uint8_t px) {
 // colour differences of the pair are in (blended between the pairs: the line after that).
 void stepRobotAlternating(Receiver& r, uint8_t px) {
   DecoderState& dec = r.decoder;
-  const ModeDescriptor& m = r.mode;
   const unsigned c = dec.sampleCounter;
   switch (dec.decoderState) {
     case 1:
@@ -219,12 +270,10 @@ void stepRobotAlternating(Receiver& r, uint8_t px) {
       }
       put(dec.olderY, c, get(dec.prevY, c));
       put(dec.prevY, c, get(dec.lineG, c));
-      put(dec.lineG, c, px);
+      put(dec.lineG, c, heldAtScanEnd(r, c, 1, px, get(dec.lineG, c - 1)));
       dec.sampleCounter = static_cast<uint16_t>(c + 1);
-      if (dec.sampleCounter >= m.pixelCount) {
-        dec.decoderState = 8;
-        gapStart(r);
-        dec.sampleCounter = 0;
+      if (dec.sampleCounter >= r.scan.columns) {
+        separatorStart(r, 8);
         dec.porchSum = 0;
       } else {
         stretchTestEven(r);
@@ -233,8 +282,8 @@ void stepRobotAlternating(Receiver& r, uint8_t px) {
     }
     case 8:
       dec.porchSum = static_cast<uint16_t>(dec.porchSum + px);
-      if (++dec.sampleCounter >= m.separatorSlots) {
-        if (dec.porchSum > 128 * m.separatorSlots) {
+      if (separatorEnded(r)) {
+        if (dec.porchSum > 128 * dec.sampleCounter) {
           dec.chromaPhase = 1;
           dec.decoderState = 5;
         } else {
@@ -248,10 +297,13 @@ void stepRobotAlternating(Receiver& r, uint8_t px) {
     case 3:
     case 5: {
       auto& line = dec.decoderState == 3 ? dec.lineR : dec.lineB;
-      put(line, c, px);
-      if (c > 0) put(line, c - 1, halfMean(get(line, c - 2), px));
+      const uint8_t level = heldAtScanEnd(r, c, 2, px, get(line, c - 2));
+      put(line, c, level);
+      if (c > 0) put(line, c - 1, halfMean(get(line, c - 2), level));
+      // The standard line's last column has no sample of its own: it takes the last one's.
+      if (c + 2 == r.scan.columns) put(line, c + 1, level);
       dec.sampleCounter = static_cast<uint16_t>(c + 2);
-      if (dec.sampleCounter < m.pixelCount)
+      if (dec.sampleCounter < r.scan.columns)
         stretchTestEven(r);
       else if (!showLastPair(r))
         afterLastChannel(r);
@@ -260,6 +312,7 @@ void stepRobotAlternating(Receiver& r, uint8_t px) {
     case 6:
       if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 4);
       break;
+    case kLineEndSkip: skipStep(r); break;
     default: idle(r);
   }
 }
@@ -267,47 +320,43 @@ void stepRobotAlternating(Receiver& r, uint8_t px) {
 // Robot 24 and 72 colour: gap, luminance, separator, R-Y, separator, B-Y.
 void stepRobotBoth(Receiver& r, uint8_t px) {
   DecoderState& dec = r.decoder;
-  const ModeDescriptor& m = r.mode;
   const unsigned c = dec.sampleCounter;
   switch (dec.decoderState) {
     case 1:
     case 2: sync(r); break;
     case 4:
-      put(dec.lineG, c, px);
+      put(dec.lineG, c, heldAtScanEnd(r, c, 1, px, get(dec.lineG, c - 1)));
       nextSample(r);
-      if (dec.sampleCounter == m.pixelCount) {
-        dec.sampleCounter = 0;
-        dec.decoderState = 8;
-        gapStart(r);
-      }
+      if (dec.sampleCounter == r.scan.columns) separatorStart(r, 8);
       break;
     case 8:
     case 9:
-      if (++dec.sampleCounter >= m.separatorSlots) {
+      if (separatorEnded(r)) {
         dec.sampleCounter = 0;
         dec.decoderState = dec.decoderState == 8 ? 3 : 5;
         channelStart(r);
       }
       break;
-    case 3:
-      put(dec.lineR, c, c > 0 ? halfMean(get(dec.lineR, c - 1), px) : px);
-      put(dec.lineR, c + 1, px);
+    case 3: {
+      const uint8_t level = heldAtScanEnd(r, c, 2, px, get(dec.lineR, c - 1));
+      put(dec.lineR, c, c > 0 ? halfMean(get(dec.lineR, c - 1), level) : level);
+      put(dec.lineR, c + 1, level);
       dec.sampleCounter = static_cast<uint16_t>(c + 2);
-      if (dec.sampleCounter >= m.pixelCount) {
-        dec.sampleCounter = 0;
-        dec.decoderState = 9;
-        gapStart(r);
+      if (dec.sampleCounter >= r.scan.columns) {
+        separatorStart(r, 9);
       } else {
         stretchTestEven(r);
       }
       break;
-    case 5:
-      put(dec.lineB, c, c > 0 ? halfMean(get(dec.lineB, c - 1), px) : px);
+    }
+    case 5: {
+      const uint8_t level = heldAtScanEnd(r, c, 2, px, get(dec.lineB, c - 1));
+      put(dec.lineB, c, c > 0 ? halfMean(get(dec.lineB, c - 1), level) : level);
       emitRobotColumn(dec, c);
-      put(dec.lineB, c + 1, px);
+      put(dec.lineB, c + 1, level);
       emitRobotColumn(dec, c + 1);
       dec.sampleCounter = static_cast<uint16_t>(c + 2);
-      if (dec.sampleCounter < m.pixelCount) {
+      if (dec.sampleCounter < r.scan.columns) {
         stretchTestEven(r);
       } else if (r.publishedRobotColour && dec.rowCounter + 1 >= kRobotPublishedRows) {
         publishRow();
@@ -316,9 +365,11 @@ void stepRobotBoth(Receiver& r, uint8_t px) {
         afterLastChannel(r);
       }
       break;
+    }
     case 6:
       if (++dec.sampleCounter == dec.gapEnd) endOfLine(r, 4);
       break;
+    case kLineEndSkip: skipStep(r); break;
     default: idle(r);
   }
 }

@@ -192,18 +192,23 @@ double syncAfterLineEndMs(int m) {
     case 12:
     case 14: return -0.58;  // S2, S4
     case 15: return -0.3;   // DX
-    case 10: return 0.015;  // SC-2 180
+    case 10: return -0.35;  // SC-2 180
     case 22: return -2.98;  // R36
+    case 23: return -2.98;  // R72
+    case 17:
+    case 18:
+    case 19: return -0.03;  // Robot 12, 24 and 36 b/w
     default: return 0;
   }
 }
 
 // The track places the decoder's line itself when the line runs free of the syncs (F-Run, and
-// Martin, Scottie and SC-2 always) and its place is known.
+// Martin, Scottie and SC-2 always), or is a Robot line (its line sync, placing the line on each
+// sync as the input measures it, follows the sample phase of the sync), and its place is known.
 bool placesLine(const Receiver& r) {
   const uint8_t type = r.decoder.decoderType;
   const bool freeLine = r.decoder.freeRun == 1 || type == kScanRgb || type == kScanMartin || type == kScanScottie ||
-                        type == kScanRobotAlt;
+                        type == kScanRobotAlt || type == kScanRobotBoth || type == kScanLuminance;
   return freeLine && r.track.syncAfterLineEnd != 0;
 }
 bool linePlaced(const Receiver& r) { return placesLine(r) && r.track.lineEnd > 0; }

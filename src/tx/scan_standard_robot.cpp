@@ -15,10 +15,7 @@
 #include "modes/mode_line_periods.h"
 #include "modes/mode_table.h"
 #include "tx/progress_marker.h"
-#include "tx/schedule_steps.h"
-#include "tx/tone_divisors.h"
-#include "tx/tone_requests.h"
-#include "tx/tx_keys.h"
+#include "tx/standard_line.h"
 
 namespace quelm {
 
@@ -26,7 +23,6 @@ namespace {
 
 constexpr uint16_t kFirstRow = 14;
 constexpr uint16_t kLines = 240;
-constexpr uint32_t kScanValues = 320;
 constexpr double kSyncMs = 9, kPorchMs = 3, kSeparatorMs = 4.5, kChromaPorchMs = 1.5;
 
 uint8_t standardLuminance(const TxPixel& p) {
@@ -50,44 +46,6 @@ uint8_t columnDifference(uint16_t x, const uint16_t* pairRow, bool blue) {
   if (pairRow) add(txPixel(x, *pairRow));
   const double value = 128 + difference / (1000.0 * count * (blue ? 1.772 : 1.402));
   return static_cast<uint8_t>(std::lround(value < 0 ? 0 : value > 255 ? 255 : value));
-}
-
-// The parts of a line in counts: each ends where the published time since the line's start
-// falls at the rate of the mode table's line, so that the line adds up to the table's.
-class LineClock {
- public:
-  explicit LineClock(double countsPerMs) : perMs_(countsPerMs) {}
-  uint32_t part(double ms) {
-    const long long begin = std::llround(at_ * perMs_);
-    at_ += ms;
-    return static_cast<uint32_t>(std::llround(at_ * perMs_) - begin);
-  }
-
- private:
-  double perMs_;
-  double at_ = 0;
-};
-
-// A scan of `ms` in 320 slots of the values `value(column)`.
-template <typename Value>
-void scan(LineClock& clock, double ms, Value value) {
-  for (uint32_t k = 0; k < kScanValues; ++k)
-    requestTone(exactToneDivisors[value(static_cast<uint16_t>(std::min<uint32_t>(k, kLastColumn)))], clock.part(ms / kScanValues));
-}
-
-// Before the first line: the two tones requested last, the VIS stop bit's, still sound for a VIS
-// slot each.
-void beginLines() {
-  const uint16_t visSlot = modeDescriptor(0).pixelTime;
-  transmitter().schedule.pendingLengths = {visSlot, visSlot};
-}
-
-// After the last line: the progress marker's row restored, and three requests more, so that the
-// last values of the scan (slots of `slot` counts) are heard before the output goes off.
-void endLines(uint32_t slot) {
-  const ScheduleState& s = transmitter().schedule;
-  restoreRow(static_cast<uint16_t>(s.txRow - s.lineStep), s.xStep);
-  for (int i = 0; i < 3; ++i) requestTone(kToneBlack, slot);
 }
 
 }  // namespace
@@ -118,17 +76,11 @@ void sendStandardRobot(int modeIndex) {
     markPixel(kFirstRow);
     return s.studioLevels ? studioLuminance(y) : y;
   };
-  beginLines();
+  beginStandardLines();
   for (s.txRow = kFirstRow; s.txRow < kFirstRow + kLines; s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
-    requestTone(kToneSync, clock.part(kSyncMs));
-    if (pollTxKeys()) {
-      abandonPicture(s.txRow);
-      return;
-    }
-    s.rowScanned = true;
-    requestTone(kToneBlack, clock.part(kPorchMs));
-    scan(clock, luminanceMs, luminance);
+    if (beginStandardLine(clock, kSyncMs, kPorchMs)) return;
+    standardScan(clock, luminanceMs, luminance);
     const bool blueOnly = alternating && (s.txRow - kFirstRow) % 2 == 1;
     for (const bool blue : {false, true}) {
       if (alternating && blue != blueOnly) continue;
@@ -136,13 +88,13 @@ void sendStandardRobot(int modeIndex) {
       const uint16_t pairRow = static_cast<uint16_t>(blue ? s.txRow - 1 : s.txRow + 1);
       requestTone(blue ? kToneWhite : kToneBlack, clock.part(kSeparatorMs));
       requestTone(grey, clock.part(kChromaPorchMs));
-      scan(clock, chromaMs, [&](uint16_t x) {
+      standardScan(clock, chromaMs, [&](uint16_t x) {
         const uint8_t d = columnDifference(x, alternating ? &pairRow : nullptr, blue);
         return s.studioLevels ? studioDifference(d) : d;
       });
     }
   }
-  endLines(static_cast<uint32_t>(line / publishedMs * chromaMs / kScanValues));
+  endStandardLines(static_cast<uint32_t>(line / publishedMs * chromaMs / kStandardScanValues));
 }
 
 void sendStandardRobotMonochrome(int modeIndex) {
@@ -163,19 +115,14 @@ void sendStandardRobotMonochrome(int modeIndex) {
     markPixel(firstRow);
     return standardLuminance(p);
   };
-  beginLines();
+  beginStandardLines();
   for (s.txRow = firstRow; s.txRow < firstRow + mode.lineCount * s.lineStep;
        s.txRow = static_cast<uint16_t>(s.txRow + s.lineStep)) {
     LineClock clock(line / publishedMs);
-    requestTone(kToneSync, clock.part(syncMs));
-    if (pollTxKeys()) {
-      abandonPicture(s.txRow);
-      return;
-    }
-    s.rowScanned = true;
-    scan(clock, publishedMs - syncMs, luminance);
+    if (beginStandardLine(clock, syncMs, 0)) return;
+    standardScan(clock, publishedMs - syncMs, luminance);
   }
-  endLines(static_cast<uint32_t>(line / publishedMs * (publishedMs - syncMs) / kScanValues));
+  endStandardLines(static_cast<uint32_t>(line / publishedMs * (publishedMs - syncMs) / kStandardScanValues));
 }
 
 }  // namespace quelm

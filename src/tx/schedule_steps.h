@@ -69,6 +69,8 @@ void sendScottie(const ModeDescriptor& mode);
 void sendStandardScottie(int modeIndex);
 void sendLuminance(const ModeDescriptor& mode);
 void sendSc2(const ModeDescriptor& mode);
+// SC-2 180 in the published line (with on_air standard).
+void sendStandardSc2(int modeIndex);
 void sendRobotColour(const ModeDescriptor& mode);
 // Robot 36 and 72 colour in the published line (with on_air standard).
 void sendStandardRobot(int modeIndex);

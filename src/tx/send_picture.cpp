@@ -53,7 +53,13 @@ void sendPicture(int modeIndex) {
       else
         sendLuminance(mode);
       break;
-    case kScanRgb: sendSc2(mode); break;
+    case kScanRgb:
+      // SC-2 30, 60 and 120 send red and blue, or green, at another rate: they keep the own line.
+      if (s.standardLines && modeIndex == 10)
+        sendStandardSc2(modeIndex);
+      else
+        sendSc2(mode);
+      break;
     case kScanMartin: sendMartin(mode); break;
     case kScanScottie: s.standardLines ? sendStandardScottie(modeIndex) : sendScottie(mode); break;
     case kScanRobotAlt:

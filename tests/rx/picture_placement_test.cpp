@@ -18,7 +18,7 @@ namespace {
 constexpr int kRate = 48000;
 
 TEST(PicturePlacement, PhotosLandWhereSent) {
-  for (int mode : {0, 11, 22})
+  for (int mode : {0, 11, 22, 23})
     for (bool vis : {true, false})
       for (const char* name : {"chelsea", "ihc", "rocket"}) {
         const TestPicture photo = testPhoto(name);

@@ -1,8 +1,10 @@
 // The station on the air with today's stations (on_air standard), measured from the audio it
 // sends with the independent reference decoder: every mode's line period against the published
 // one, and Robot 36 received as well as an exact standard signal of the same picture.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "core/station_config.h"
@@ -47,8 +49,8 @@ class LinePeriodSent : public OnAir, public ::testing::WithParamInterface<int> {
 TEST_P(LinePeriodSent, WithinTwoPpmOfThePublishedOne) {
   const int mode = GetParam();
   fill({128, 128, 128});
-  // The station sends rows 1 to 254 in SC-2 60 to 180.
-  const int lines = mode >= 8 && mode <= 10 ? 254 : 0;
+  // The station sends rows 1 to 254 in SC-2 60 and 120.
+  const int lines = mode >= 8 && mode <= 9 ? 254 : 0;
   const ReferenceDecoding got = referenceDecode(sentAudio(mode, "standard", 11025), 11025, mode, lines);
   const double published = modeLinePeriod(mode).publishedMs;
   const double ppm = (got.linePeriodMs / published - 1) * 1e6;
@@ -291,6 +293,54 @@ TEST_F(PdSent, Pd120ReadsOnTuneAsTheGeneratorsSignalDoes) {
       PictureCollector c = receiveSamples(*audio, kRate);
       ASSERT_EQ(c.pictures().size(), 1u) << photo.name;
       EXPECT_NEAR(c.pictures()[0].offsetHz, 0, 1.5) << photo.name << (audio == &sent ? ", sent by the station" : ", exact");
+    }
+  }
+}
+
+// SC-2 180 goes out in the published line, 320 columns a scan and all 256 rows: what the station
+// sends of the natural photos is received as well as an exact standard signal of the same
+// picture, at the station and at the reference decoder, last columns included (the station's own
+// line spread 319 columns over the scan, so that the standard receiver's last columns fell a
+// column behind, and sent column 0 of red white).
+TEST_F(OnAir, Sc2At180SentAsAnExactStandardSignal) {
+  constexpr int kMode = 10, kRate = 11025;
+  for (const char* name : {"chelsea", "ihc", "rocket"}) {
+    const TestPicture photo = testPhoto(name);
+    paint([&](int x, int row) {
+      const Rgb& p = photo.at(x, row);
+      return Colour{p.r, p.g, p.b};
+    });
+    const std::vector<float> audio = sentAudio(kMode, "standard", kRate);
+    TestPicture sent;
+    for (int y = 0; y < sent.height; ++y)
+      for (int x = 0; x < sent.width; ++x) {
+        const uint32_t c = windowSent[static_cast<std::size_t>(y * 319 + std::min(x, 318))];
+        sent.at(x, y) = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
+      }
+    const std::vector<float> exact = sstvSignal(kMode, sent, SignalOptions{kRate});
+    auto atStation = [&](const std::vector<float>& signal) {
+      resetStation(kMode);
+      PictureCollector c = receiveSamples(signal, kRate);
+      EXPECT_EQ(c.pictures().size(), 1u) << name;
+      return c.pictures().empty() ? TestPicture{} : receivedRgb(c.pictures()[0]);
+    };
+    const TestPicture fromStation = atStation(audio), fromExact = atStation(exact);
+    const double station = photoPsnr(fromStation, sent, 256), exactAtStation = photoPsnr(fromExact, sent, 256);
+    const double reference = picturePsnr(referenceDecode(audio, kRate, kMode).picture, sent, 4, 251);
+    const double exactAtReference = picturePsnr(referenceDecode(exact, kRate, kMode).picture, sent, 4, 251);
+    std::printf("%s sent: %.2f / %.2f dB, exact: %.2f / %.2f dB (station / reference decoder)\n", name, station,
+                reference, exactAtStation, exactAtReference);
+    // At the reference decoder's 42 to 47 dB the station's signal lies up to 0.65 dB lower.
+    EXPECT_GT(station, exactAtStation - 0.5) << name;
+    EXPECT_GT(reference, exactAtReference - 0.75) << name;
+    for (int x : {318, 319}) {
+      double off = 0;
+      for (int y = 8; y < 248; ++y) {
+        const Rgb& a = fromStation.at(x, y);
+        const Rgb& b = sent.at(x, y);
+        off += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      }
+      EXPECT_LE(off / (3 * 240), 32) << name << ", column " << x;
     }
   }
 }
