@@ -17,7 +17,7 @@ LateLibrary::LateLibrary(const char* soname) : soname_(soname), handle_(dlopen(s
 void LateLibrary::fail(std::string message) {
   const std::lock_guard<std::mutex> lock(mutex_);
   std::fprintf(stderr, "quelm: %s\n", message.c_str());
-  error_ = std::move(message);
+  if (error_.empty()) error_ = std::move(message);
 }
 
 std::string LateLibrary::error() const {

@@ -22,7 +22,8 @@ class LateLibrary {
   // The same for a function the program cannot go on without (or that only an object the
   // library made reaches): the program ends with that message.
   void* required(const char* name);
-  // "libX.so.N cannot be loaded: why" or "libX.so.N has no f"; empty while nothing failed.
+  // The first failure: "libX.so.N cannot be loaded: why" or "libX.so.N has no f"; empty while
+  // nothing failed.
   std::string error() const;
 
   template <typename F>
