@@ -1,6 +1,7 @@
 // The libraries the programs load when first called: none of them at start, and a missing one
 // (or one without the function called) named in a clear message, the station going on where
 // it can.
+#include <SDL_image.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -51,7 +52,7 @@ TEST(LateLibraries, NoneIsLoadedForTheVersionOrTheModeList) {
   TempDir work;
   StandInLibraries libraries;
   for (const char* soname : {QUELM_SDL_SONAME, QUELM_SDL_IMAGE_SONAME, QUELM_HAMLIB_SONAME, QUELM_SNDFILE_SONAME,
-                             QUELM_TIFF_SONAME, QUELM_V4L2_SONAME})
+                             QUELM_TIFF_SONAME, QUELM_EXIF_SONAME, QUELM_V4L2_SONAME})
     libraries.missing(soname);
   std::string output;
   EXPECT_EQ(libraries.run(work.path(), "--version", output), 0) << output;
@@ -83,6 +84,31 @@ TEST(LateLibraries, ARecordingWithoutLibsndfileIsRefusedWithTheReason) {
     EXPECT_TRUE(says(output, "cannot read \"rec.wav\": " + c.reason)) << output;
     EXPECT_FALSE(fs::exists(work.path() / "out" / "rx_001.png"));
   }
+}
+
+// A JPEG photo with an EXIF block (an empty one: reading it is what needs the library).
+void writeExifPhoto(const fs::path& path) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_TRUE(picture);
+  SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 200, 40, 40));
+  ASSERT_EQ(IMG_SaveJPG(picture, path.c_str(), 90), 0);
+  SDL_FreeSurface(picture);
+  const std::string exif = std::string("Exif\0\0II*\0\x08\0\0\0\0\0", 16);
+  const std::size_t length = exif.size() + 2;
+  const std::string segment = std::string("\xFF\xE1") + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) + exif;
+  std::string jpeg = readBytes(path);
+  writeBytes(path, jpeg.insert(2, segment));
+}
+
+TEST(LateLibraries, APhotoWithoutLibexifIsSentAsStored) {
+  TempDir work;
+  writeExifPhoto(work.path() / "photo.jpg");
+  StandInLibraries libraries;
+  libraries.missing(QUELM_EXIF_SONAME);
+  std::string output;
+  EXPECT_EQ(libraries.run(work.path(), "encode photo.jpg -m M1 -o out.wav", output), 0) << output;
+  EXPECT_TRUE(says(output, std::string("quelm: ") + QUELM_EXIF_SONAME + " cannot be loaded: ")) << output;
+  EXPECT_TRUE(fs::exists(work.path() / "out.wav"));
 }
 
 TEST(LateLibraries, TheStationWithoutLibv4l2SaysSoAndGoesOn) {
