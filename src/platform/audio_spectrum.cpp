@@ -18,7 +18,7 @@ constexpr double kRowSeconds = 0.040;
 struct SpectrumTap {
   bool on = false;
   int rate = 0;
-  std::vector<float> ring;  // kRing samples while tapping
+  std::vector<float> ring = std::vector<float>(kRing);
   std::size_t written = 0;
   std::size_t sinceRow = 0;  // samples since the last row
   std::vector<float> hann;
@@ -46,7 +46,6 @@ void fillWindow(std::size_t step) {
 void tapReceiveSpectrum(bool on) {
   tap = SpectrumTap{};
   tap.on = on;
-  if (on) tap.ring.resize(kRing);
 }
 
 void noteReceivedAudio(const float* samples, std::size_t n, int sampleRate) {

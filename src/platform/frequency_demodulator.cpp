@@ -149,8 +149,6 @@ void FrequencyDemodulator::configure(int sampleRate) {
   total_ = {};
   outputs_ = 0;
   index_ = 0;
-  history_.resize(std::size_t{1} << kHistoryBits);
-  outputsHeld_.resize(std::size_t{1} << kHistoryBits);
 }
 
 void FrequencyDemodulator::setPixelSeconds(double seconds, unsigned long long position) {

@@ -127,9 +127,8 @@ class FrequencyDemodulator {
   std::vector<float> window_;
   std::vector<float> periods_;  // the period of each median of the block
   Running total_{};
-  // Sized by configure(), not by every start of the programs (384 KB of zeros).
-  std::vector<Running> history_;
-  std::vector<Baseband> outputsHeld_;  // the low-rate outputs
+  std::vector<Running> history_ = std::vector<Running>(1u << kHistoryBits);
+  std::vector<Baseband> outputsHeld_ = std::vector<Baseband>(1u << kHistoryBits);  // the low-rate outputs
   long long outputs_ = 0;  // low-rate steps made
   unsigned long long index_ = 0;
 };

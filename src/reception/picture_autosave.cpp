@@ -28,14 +28,10 @@ struct Autosave {
   bool failureTold = false;
 };
 
-// Made at its first use, not at every start of the programs: its picture is 320 KB of zeros.
-Autosave& state() {
-  static Autosave autosave;
-  return autosave;
-}
+Autosave state;
 
 void tellFailure(const std::string& folder, const std::string& why) {
-  if (std::exchange(state().failureTold, true)) return;
+  if (std::exchange(state.failureTold, true)) return;
   std::fprintf(stderr, "quelm: received pictures cannot be saved in \"%s\": %s; reception goes on\n", folder.c_str(),
                why.c_str());
   showInModeField(" RX NOT SAVED  ");
@@ -73,9 +69,9 @@ bool autosaveEnabled() {
 
 void autosaveRow(const uint8_t* pixels, int row, uint8_t evidence) {
   if (!autosaveEnabled()) return;
-  state().collector.addEvidence(evidence);
-  if (row < 0) state().collector.endPicture();
-  else state().collector.addRow(pixels, row);
+  state.collector.addEvidence(evidence);
+  if (row < 0) state.collector.endPicture();
+  else state.collector.addRow(pixels, row);
 }
 
 std::string autosaveStem(std::time_t end, int mode) { return utcText(end, "%Y-%m-%d_%H%M%SZ_") + modeShortName(mode); }
@@ -100,9 +96,9 @@ void autoSaveReceivedPicture(const ReceivedPicture& picture, std::time_t end) {
   if (receiver().followSignal) entry.frequencyOffsetHz = picture.offsetHz;
   if (!platform::appendToLog((fs::path(folder) / kAutosaveLogName).string(), kAutosaveLogHeader, autosaveLogLine(entry)))
     return tellFailure(folder, std::string(kAutosaveLogName) + " could not be written");
-  state().failureTold = false;
+  state.failureTold = false;
 }
 
-void resetAutosave() { state() = Autosave{}; }
+void resetAutosave() { state = Autosave{}; }
 
 }  // namespace quelm

@@ -18,7 +18,6 @@ void beginPicture(WidePicture& p, int mode) {
   p.height = modePictureHeight(mode);
   p.rows = 0;
   p.rgb.assign(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3, 0);
-  reception.fitted.resize(kFittedColumns * kFittedRows * 3);
   reception.fitting = std::make_unique<AreaAverager>(p.width, p.height, reception.fitted.data(), kFittedColumns,
                                                      kFittedRows, kFittedColumns * 3);
   reception.fittedRows = 0;

@@ -32,7 +32,7 @@ struct WideReception {
   std::array<std::array<uint8_t, kWideColumns>, 4> scans{};
   WidePicture inProgress;
   WidePicture finished;  // the last picture ended, for the foreground to take with its end marker
-  std::vector<uint8_t> fitted;  // the RX window's view, kFittedColumns x kFittedRows once a picture began
+  std::vector<uint8_t> fitted = std::vector<uint8_t>(kFittedColumns * kFittedRows * 3);  // the RX window's view
   std::unique_ptr<AreaAverager> fitting;  // the view of the picture in progress
   int fittedRows = 0;                     // rows of the view published
 };
