@@ -6,45 +6,36 @@
 // compile).
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
+
+#include "platform/late_library.h"
 
 namespace {
 
-// The library `soname`, loaded once; a station without it cannot go on.
-void* loaded(const char* soname) {
-  void* handle = dlopen(soname, RTLD_NOW | RTLD_GLOBAL);
-  if (!handle) {
-    const char* why = dlerror();
-    std::fprintf(stderr, "quelm: %s cannot be loaded: %s\n", soname, why ? why : "not found");
-    std::exit(1);
-  }
-  return handle;
+using quelm::platform::LateLibrary;
+
+// A station without them cannot go on: a missing library or function ends the program. Kept to
+// the very end (surfaces are freed by static destructors too).
+LateLibrary& sdl() {
+  static LateLibrary& library = *new LateLibrary(QUELM_SDL_SONAME);
+  return library;
 }
 
-template <typename F>
-F function(void* library, const char* soname, const char* name) {
-  void* f = dlsym(library, name);
-  if (!f) {
-    std::fprintf(stderr, "quelm: %s has no %s\n", soname, name);
-    std::exit(1);
-  }
-  return reinterpret_cast<F>(f);
+LateLibrary& image() {
+  static LateLibrary& library = *new LateLibrary(QUELM_SDL_IMAGE_SONAME);
+  return library;
 }
 
 template <typename F>
 F sdlFunction(const char* name) {
-  static void* const library = loaded(QUELM_SDL_SONAME);
-  return function<F>(library, QUELM_SDL_SONAME, name);
+  return sdl().requiredFunction<F>(name);
 }
 
 template <typename F>
 F imageFunction(const char* name) {
-  static void* const library = loaded(QUELM_SDL_IMAGE_SONAME);
-  return function<F>(library, QUELM_SDL_IMAGE_SONAME, name);
+  return image().requiredFunction<F>(name);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ deb=$(ls "$work"/quelm_*.deb)
 dpkg-deb --info "$deb" >"$work/info"
 grep -qx ' Package: quelm' "$work/info" || fail "the package is not named quelm"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libc6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsndfile1 libwebp7 libv4l-0; do
+for library in libc6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsndfile1 libtiff6 libexif12 libwebp7 libv4l-0; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "the package does not depend on $library: $depends"
 done
 ! grep -q -- '-dev' <<<"$depends" || fail "the package depends on a -dev package: $depends"
