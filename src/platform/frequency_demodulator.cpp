@@ -34,6 +34,10 @@ constexpr double kMedianSeconds = 0.0004;
 constexpr float kSilencePower = 1e-10f;
 // Marks a phase step without signal (no step can be this large).
 constexpr float kNoSignal = 100;
+// The oscillator's table is set from the exact phase at every this many entries (a phasor turns
+// in between), and is at least this long (whole periods), so that the mixing runs long.
+constexpr std::size_t kExactEvery = 16;
+constexpr std::size_t kOscillatorRun = 1024;
 
 // The sums of `blocks` blocks of `length` samples; of a length known here the compiler takes
 // several blocks side by side (4: the 48 and 44.1 kHz rates).
@@ -185,23 +189,47 @@ std::size_t FrequencyDemodulator::windowInUse() const { return sharp_ ? sharpWin
 void FrequencyDemodulator::measureSnr() {
   // On the rule's window, whichever is in use: its power gain is that of the frequency its own
   // phase step measures. A block of the estimate that ends at an output sets the window from the
-  // next output on, so that where it changes does not hang on how the audio arrives.
-  const std::vector<float>& re = smoothing_.firstRe();
-  const std::vector<float>& im = smoothing_.firstIm();
+  // next output on, so that where it changes does not hang on how the audio arrives. In passes,
+  // as process() goes: the phase steps, then the compensated powers, then the outputs counted,
+  // handed to the estimate a block of it at a time.
+  const float* re = smoothing_.firstRe().data();
+  const float* im = smoothing_.firstIm().data();
+  const std::size_t m = smoothing_.firstRe().size();
+  firstSteps_.resize(m);
+  powers_.resize(m);
+  countedAt_.resize(m);
+  float* steps = firstSteps_.data();
+  float* powers = powers_.data();
+  const float minStep = minStep_, maxStep = maxStep_;
+  if (m > 0) {
+    steps[0] = phaseStep(re[0], im[0], previousFirst_.re, previousFirst_.im, minStep, maxStep);
+    for (std::size_t k = 1; k < m; ++k) steps[k] = phaseStep(re[k], im[k], re[k - 1], im[k - 1], minStep, maxStep);
+    previousFirst_ = {re[m - 1], im[m - 1]};
+  }
   const float* inverse = inverseGain_.data();
-  const float toBin = kGainBins / (maxStep_ - minStep_), minStep = minStep_, maxStep = maxStep_;
+  const float toBin = kGainBins / (maxStep - minStep);
+  for (std::size_t k = 0; k < m; ++k) {
+    const int bin = std::min(static_cast<int>((steps[k] - minStep) * toBin), kGainBins - 1);
+    powers[k] = (re[k] * re[k] + im[k] * im[k]) * inverse[bin];
+  }
+  // Outputs whose window reaches back into silence (the filter filling) are left out.
   const std::size_t span = smoothing_.span();
+  std::size_t sinceSilence = sinceSilence_, counted = 0;
+  std::size_t* at = countedAt_.data();
+  for (std::size_t k = 0; k < m; ++k) {
+    sinceSilence = steps[k] == kNoSignal ? 0 : sinceSilence + 1;
+    powers[counted] = powers[k];
+    at[counted] = k;
+    counted += sinceSilence >= span ? 1 : 0;
+  }
+  sinceSilence_ = sinceSilence;
   switches_.clear();
-  Baseband p = previousFirst_;
-  std::size_t sinceSilence = sinceSilence_;
-  for (std::size_t k = 0; k < re.size(); ++k) {
-    const float step = phaseStep(re[k], im[k], p.re, p.im, minStep, maxStep);
-    p = {re[k], im[k]};
-    // Outputs whose window reaches back into silence (the filter filling) are left out.
-    sinceSilence = step == kNoSignal ? 0 : sinceSilence + 1;
-    if (sinceSilence < span) continue;
-    const int bin = std::min(static_cast<int>((step - minStep) * toBin), kGainBins - 1);
-    if (!snr_.add((p.re * p.re + p.im * p.im) * inverse[bin])) continue;
+  for (std::size_t c = 0; c < counted;) {
+    const std::size_t n = std::min(counted - c, snr_.untilBlockEnd());
+    const bool ended = snr_.add(powers + c, n);
+    c += n;
+    if (!ended) break;
+    const std::size_t k = at[c - 1];
     const std::size_t before = windowInUse();
     if (static_cast<unsigned long long>(outputs_ + static_cast<long long>(k) + 1) * decimation_ >= pendingAt_) {
       takePixelSeconds(pendingSeconds_);
@@ -210,28 +238,47 @@ void FrequencyDemodulator::measureSnr() {
     sharp_ = sharpAt(snr_.snrDb(), sharp_);
     if (windowInUse() != before) switches_.push_back({k + 1, windowInUse()});
   }
-  previousFirst_ = p;
-  sinceSilence_ = sinceSilence;
 }
 
 void FrequencyDemodulator::tuneOscillator(int hz) {
-  // The phase reached (in turns), then the table over one whole period of the new frequency (the
-  // sample rate over its greatest common divisor with it), entered where it has that phase.
+  // The phase reached (in 1/rate turns), then the table over one whole period of the new
+  // frequency (the sample rate over its greatest common divisor with it), entered where it has
+  // that phase. A phasor turns from one entry to the next, set from the exact phase at every
+  // kExactEvery-th, so that a retune to a period of a whole second costs little; the table is
+  // then repeated to at least kOscillatorRun entries, so that the mixing runs long.
   const long long rate = sampleRate_;
-  const double turns = loHz_ > 0 ? static_cast<double>(static_cast<long long>(loIndex_) * loHz_ % rate) / rate : 0;
+  const long long reached = loHz_ > 0 ? static_cast<long long>(loIndex_) * loHz_ % rate : 0;
   hz = std::clamp(hz, 1, sampleRate_ / 2);
   loHz_ = hz;
   const std::size_t period = static_cast<std::size_t>(rate / std::gcd(rate, static_cast<long long>(hz)));
-  loCos_.resize(period);
-  loSin_.resize(period);
+  const std::size_t length = (kOscillatorRun + period - 1) / period * period;
+  loCos_.resize(length);
+  loSin_.resize(length);
+  const double turn = 2 * std::numbers::pi * hz / static_cast<double>(rate);
+  const double turnCos = std::cos(turn), turnSin = std::sin(turn);
+  double c = 1, sn = 0;
+  long long phase = 0;  // of entry j, in 1/rate turns
   std::size_t nearest = 0;
-  double closest = 2;
+  long long closest = rate;
   for (std::size_t j = 0; j < period; ++j) {
-    const double t = static_cast<double>(static_cast<long long>(j) * hz % rate) / rate;
-    loCos_[j] = static_cast<float>(std::cos(2 * std::numbers::pi * t));
-    loSin_[j] = static_cast<float>(std::sin(2 * std::numbers::pi * t));
-    const double apart = std::fabs(t - turns);
-    if (std::min(apart, 1 - apart) < closest) closest = std::min(apart, 1 - apart), nearest = j;
+    if (j % kExactEvery == 0) {
+      const double t = static_cast<double>(phase) / static_cast<double>(rate);
+      c = std::cos(2 * std::numbers::pi * t);
+      sn = std::sin(2 * std::numbers::pi * t);
+    }
+    loCos_[j] = static_cast<float>(c);
+    loSin_[j] = static_cast<float>(sn);
+    const long long apart = std::llabs(phase - reached);
+    if (std::min(apart, rate - apart) < closest) closest = std::min(apart, rate - apart), nearest = j;
+    const double next = c * turnCos - sn * turnSin;
+    sn = sn * turnCos + c * turnSin;
+    c = next;
+    phase += hz;
+    if (phase >= rate) phase -= rate;
+  }
+  for (std::size_t j = period; j < length; ++j) {
+    loCos_[j] = loCos_[j - period];
+    loSin_[j] = loSin_[j - period];
   }
   loIndex_ = nearest;
 }
@@ -256,10 +303,10 @@ void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size
     lastBlocked_ = out;
     samples = x;
   }
-  const std::size_t period = loCos_.size();
+  const std::size_t length = loCos_.size();
   std::size_t j = loIndex_;
   for (std::size_t i = from; i < to;) {
-    const std::size_t run = std::min(to - i, period - j);
+    const std::size_t run = std::min(to - i, length - j);
     const float* x = samples + i;
     const float* c = loCos_.data() + j;
     const float* s = loSin_.data() + j;
@@ -271,7 +318,7 @@ void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size
     }
     i += run;
     j += run;
-    if (j == period) j = 0;
+    if (j == length) j = 0;
   }
   loIndex_ = j;
 }
@@ -343,8 +390,13 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     const float* im = smoothing_.im().data();
     float* steps = steps_.data();
     const float minStep = minStep_, maxStep = maxStep_;
+    // Where the rule's window served the whole block, its steps are those measureSnr() took,
+    // but for the first, which follows the last output of the window in use before.
+    if (switches_.empty() && smoothing_.selected() == 0)
+      std::copy(firstSteps_.begin(), firstSteps_.end(), steps);
+    else
+      for (std::size_t i = 1; i < m; ++i) steps[i] = phaseStep(re[i], im[i], re[i - 1], im[i - 1], minStep, maxStep);
     steps[0] = phaseStep(re[0], im[0], previous_.re, previous_.im, minStep, maxStep);
-    for (std::size_t i = 1; i < m; ++i) steps[i] = phaseStep(re[i], im[i], re[i - 1], im[i - 1], minStep, maxStep);
     previous_ = {re[m - 1], im[m - 1]};
   }
   outputSteps();

@@ -85,7 +85,7 @@ class FrequencyDemodulator {
   double lowRate_ = 12000;
   float minStep_ = 0, maxStep_ = 0;  // phase step limits (radians per low-rate step)
   float toHz_ = 0;                   // radians per step to Hz
-  // The mixing oscillator over one whole period of it in samples (the sample rate over its
+  // The mixing oscillator over whole periods of it in samples (one is the sample rate over its
   // greatest common divisor with the mixing frequency), and where in it the next sample falls.
   std::vector<float> loCos_, loSin_;
   std::size_t loIndex_ = 0;
@@ -119,6 +119,9 @@ class FrequencyDemodulator {
     std::size_t window;
   };
   std::vector<Switch> switches_;  // where the block's outputs change window
+  std::vector<float> firstSteps_;  // the phase steps of the rule's window's outputs of the block
+  std::vector<float> powers_;      // their compensated powers, then those counted
+  std::vector<std::size_t> countedAt_;  // the outputs counted
   std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
   Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps
