@@ -206,19 +206,16 @@ void FrequencyDemodulator::measureSnr() {
     for (std::size_t k = 1; k < m; ++k) steps[k] = phaseStep(re[k], im[k], re[k - 1], im[k - 1], minStep, maxStep);
     previousFirst_ = {re[m - 1], im[m - 1]};
   }
+  // Outputs whose window reaches back into silence (the filter filling) are left out.
   const float* inverse = inverseGain_.data();
   const float toBin = kGainBins / (maxStep - minStep);
-  for (std::size_t k = 0; k < m; ++k) {
-    const int bin = std::min(static_cast<int>((steps[k] - minStep) * toBin), kGainBins - 1);
-    powers[k] = (re[k] * re[k] + im[k] * im[k]) * inverse[bin];
-  }
-  // Outputs whose window reaches back into silence (the filter filling) are left out.
   const std::size_t span = smoothing_.span();
   std::size_t sinceSilence = sinceSilence_, counted = 0;
   std::size_t* at = countedAt_.data();
   for (std::size_t k = 0; k < m; ++k) {
+    const int bin = std::min(static_cast<int>((steps[k] - minStep) * toBin), kGainBins - 1);
     sinceSilence = steps[k] == kNoSignal ? 0 : sinceSilence + 1;
-    powers[counted] = powers[k];
+    powers[counted] = (re[k] * re[k] + im[k] * im[k]) * inverse[bin];
     at[counted] = k;
     counted += sinceSilence >= span ? 1 : 0;
   }
@@ -451,7 +448,7 @@ void FrequencyDemodulator::outputSteps() {
   window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
 }
 
-FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {
+[[gnu::always_inline]] inline FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {
   if (outputs_ == 0) return {};
   const long long last = outputs_ - 1;
   const long long first = std::max(0LL, outputs_ - static_cast<long long>(history_.size()));

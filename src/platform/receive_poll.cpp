@@ -43,10 +43,6 @@ double knownPosition() {
   return std::max(input.comparator.settledPosition(), std::max(waitLimit, 0.0));
 }
 
-// The SNR steps held: enough for the receiver's clock, which stays within a block and the
-// look-ahead of what was processed.
-constexpr std::size_t kSnrStepsHeld = 64;
-
 // The frequency input processes the block in pieces that end at the multiples of the SNR step,
 // and notes the SNR there.
 void processMeasuring(std::size_t got) {
@@ -58,8 +54,7 @@ void processMeasuring(std::size_t got) {
     done += piece;
     if (at + piece < kSnrStepSamples) break;
     double db = 0;
-    input.snrSteps.push_back(input.frequency.measuredSnr(db) ? db : std::nan(""));
-    if (input.snrSteps.size() > kSnrStepsHeld) input.snrSteps.pop_front();
+    input.snrSteps[input.snrStepsMade++ % kSnrStepsHeld] = input.frequency.measuredSnr(db) ? db : std::nan("");
   }
 }
 
@@ -140,14 +135,15 @@ double measuredHalfPeriodAt(double fromCount, double toCount) {
 }
 
 bool measuredReceiveSnr(int64_t ago, double& db) {
-  if (!input.source || input.demodulator != Demodulator::Frequency || input.snrSteps.empty()) return false;
+  if (!input.source || input.demodulator != Demodulator::Frequency || input.snrStepsMade == 0) return false;
   const double now = static_cast<double>(virtualCounter().now - input.origin);
   const double at = input.originPosition + (now - static_cast<double>(ago)) / input.countsPerSample;
   // Steps held end at multiples of the step up to the position processed.
   const double newest = static_cast<double>(input.frequency.position() / kSnrStepSamples);
   const double back = newest - std::floor(at / kSnrStepSamples);
-  if (back < 0 || back >= static_cast<double>(input.snrSteps.size())) return false;
-  db = input.snrSteps[input.snrSteps.size() - 1 - static_cast<std::size_t>(back)];
+  const std::size_t held = std::min(input.snrStepsMade, kSnrStepsHeld);
+  if (back < 0 || back >= static_cast<double>(held)) return false;
+  db = input.snrSteps[(input.snrStepsMade - 1 - static_cast<std::size_t>(back)) % kSnrStepsHeld];
   return !std::isnan(db);
 }
 

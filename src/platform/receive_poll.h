@@ -5,8 +5,8 @@
 // Audio time maps to timer counts as counts = seconds x 2,386,360 x (1 + ppm / 1,000,000).
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -24,6 +24,10 @@ enum class PollResult {
   More,     // more signal is already available
   Ended,    // the input has ended and everything was delivered
 };
+
+// The SNR steps held (receive_poll.cpp): enough for the receiver's clock, which stays within a
+// block and the look-ahead of what was processed.
+inline constexpr std::size_t kSnrStepsHeld = 64;
 
 // How the audio reaches the receiver: as the comparator's edges, which the receiver times, or
 // as the frequency the frequency-measuring input has measured. That input tells the receiver
@@ -45,9 +49,10 @@ struct ReceiveInput {
   std::size_t nextEdge = 0;
   std::vector<float> block;
   // The frequency input's SNR as it stood at every whole multiple of kSnrStepSamples processed
-  // (dB; NaN before any signal), the latest last: what the same signal gives however its audio
-  // arrives.
-  std::deque<double> snrSteps;
+  // (dB; NaN before any signal), the last kSnrStepsHeld of them, the latest at step
+  // (snrStepsMade - 1) % kSnrStepsHeld: what the same signal gives however its audio arrives.
+  std::array<double, kSnrStepsHeld> snrSteps{};
+  std::size_t snrStepsMade = 0;
 };
 
 ReceiveInput& receiveInput();
