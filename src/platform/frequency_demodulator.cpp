@@ -108,6 +108,7 @@ bool sharpAt(double db, bool sharp) { return db >= kSharpFromDb + (sharp ? -kHys
 void FrequencyDemodulator::configure(int sampleRate) {
   decimation_ = std::max(1, static_cast<int>(std::lround(sampleRate / kLowRate)));
   lowRate_ = static_cast<double>(sampleRate) / decimation_;
+  stepsPerSample_ = 1.0 / decimation_;
   const double toStep = 2 * std::numbers::pi / lowRate_;
   minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
@@ -467,7 +468,7 @@ double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
   // Every window delays the signal by the longest one's half span: the steps are read that much
   // later than the rule's window would have them.
   const double delay = static_cast<double>(extraDelay_);
-  double a = from / decimation_ - 1 + delay, b = to / decimation_ - 1 + delay;
+  double a = from * stepsPerSample_ - 1 + delay, b = to * stepsPerSample_ - 1 + delay;
   if (b - a < 1) {
     const double middle = (a + b) / 2;
     a = middle - 0.5;

@@ -82,6 +82,7 @@ class FrequencyDemodulator {
   void mix(const float* samples, std::size_t from, std::size_t to);
 
   int decimation_ = 4;
+  double stepsPerSample_ = 0.25;  // its inverse, for the many look-ups
   double lowRate_ = 12000;
   float minStep_ = 0, maxStep_ = 0;  // phase step limits (radians per low-rate step)
   float toHz_ = 0;                   // radians per step to Hz

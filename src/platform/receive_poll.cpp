@@ -84,6 +84,7 @@ void attachReceiveSource(std::shared_ptr<AudioSource> source, double clockCorrec
   input = ReceiveInput{};
   input.demodulator = demodulator;
   input.countsPerSample = countsPerSample(clockCorrectionPpm, source->sampleRate());
+  input.samplesPerCount = 1 / input.countsPerSample;
   input.sampleRate = source->sampleRate();
   if (demodulator == Demodulator::Frequency) {
     input.frequency.configure(source->sampleRate());
@@ -114,6 +115,7 @@ void setReceiveClockCorrection(double clockCorrectionPpm, uint64_t fromCount) {
   input.originPosition += static_cast<double>(static_cast<int64_t>(at - input.origin)) / input.countsPerSample;
   input.origin = at;
   input.countsPerSample = perSample;
+  input.samplesPerCount = 1 / perSample;
   input.coveredUntil = edgeCount(knownPosition());
 }
 
@@ -121,14 +123,14 @@ double measuredHalfPeriod(int64_t fromAgo, int64_t toAgo) {
   if (!input.source) return 0;
   // Sample positions of the interval: counts since the origin, from the origin's position on.
   const double now = static_cast<double>(virtualCounter().now - input.origin);
-  const double from = input.originPosition + (now - static_cast<double>(fromAgo)) / input.countsPerSample;
-  const double to = input.originPosition + (now - static_cast<double>(toAgo)) / input.countsPerSample;
+  const double from = input.originPosition + (now - static_cast<double>(fromAgo)) * input.samplesPerCount;
+  const double to = input.originPosition + (now - static_cast<double>(toAgo)) * input.samplesPerCount;
   return input.frequency.meanHalfPeriod(from, to) * input.countsPerSample * input.sampleRate;
 }
 
 double measuredHalfPeriodAt(double fromCount, double toCount) {
   if (!input.source) return 0;
-  const double origin = static_cast<double>(input.origin), perCount = 1 / input.countsPerSample;
+  const double origin = static_cast<double>(input.origin), perCount = input.samplesPerCount;
   return input.frequency.meanHalfPeriod(input.originPosition + (fromCount - origin) * perCount,
                                         input.originPosition + (toCount - origin) * perCount) *
          input.countsPerSample * input.sampleRate;
@@ -137,7 +139,7 @@ double measuredHalfPeriodAt(double fromCount, double toCount) {
 bool measuredReceiveSnr(int64_t ago, double& db) {
   if (!input.source || input.demodulator != Demodulator::Frequency || input.snrStepsMade == 0) return false;
   const double now = static_cast<double>(virtualCounter().now - input.origin);
-  const double at = input.originPosition + (now - static_cast<double>(ago)) / input.countsPerSample;
+  const double at = input.originPosition + (now - static_cast<double>(ago)) * input.samplesPerCount;
   // Steps held end at multiples of the step up to the position processed.
   const double newest = static_cast<double>(input.frequency.position() / kSnrStepSamples);
   const double back = newest - std::floor(at / kSnrStepSamples);

@@ -41,6 +41,7 @@ struct ReceiveInput {
   EdgeGenerator comparator;
   FrequencyDemodulator frequency;
   double countsPerSample = 0;
+  double samplesPerCount = 0;   // its inverse, for the many look-ups of the receiver's clock
   int sampleRate = 0;           // the source's
   uint64_t origin = 0;          // virtual count of sample position originPosition
   double originPosition = 0;    // where the present clock correction took over (0: the first sample)
