@@ -38,6 +38,8 @@ constexpr float kNoSignal = 100;
 // in between), and is at least this long (whole periods), so that the mixing runs long.
 constexpr std::size_t kExactEvery = 16;
 constexpr std::size_t kOscillatorRun = 1024;
+// The SNR estimate takes every this many outputs.
+constexpr std::size_t kSnrStride = 4;
 
 // The sums of `blocks` blocks of `length` samples; of a length known here the compiler takes
 // several blocks side by side (4: the 48 and 44.1 kHz rates).
@@ -138,7 +140,7 @@ void FrequencyDemodulator::configure(int sampleRate) {
   pendingAt_ = ~0ULL;
   previousFirst_ = {};
   sinceSilence_ = 0;
-  snr_.configure(lowRate_, smoothing_.noiseBandwidthHz(0, lowRate_));
+  snr_.configure(lowRate_ / kSnrStride, smoothing_.noiseBandwidthHz(0, lowRate_));
   takePixelSeconds(pixelSeconds_);
   toHz_ = static_cast<float>(1 / toStep);
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
@@ -189,38 +191,57 @@ std::size_t FrequencyDemodulator::windowInUse() const { return sharp_ ? sharpWin
 
 void FrequencyDemodulator::measureSnr() {
   // On the rule's window, whichever is in use: its power gain is that of the frequency its own
-  // phase step measures. A block of the estimate that ends at an output sets the window from the
+  // phase step measures. The estimate takes every kSnrStride-th output (counted from the very
+  // first), whose noise differs little from its neighbours' (the window spans several), so that
+  // it costs a fraction. A block of the estimate that ends at an output sets the window from the
   // next output on, so that where it changes does not hang on how the audio arrives. In passes,
-  // as process() goes: the phase steps, then the compensated powers, then the outputs counted,
-  // handed to the estimate a block of it at a time.
+  // as process() goes: the outputs' powers, the outputs counted, their phase steps and
+  // compensated powers, then those handed to the estimate a block of it at a time.
   const float* re = smoothing_.firstRe().data();
   const float* im = smoothing_.firstIm().data();
   const std::size_t m = smoothing_.firstRe().size();
-  firstSteps_.resize(m);
   powers_.resize(m);
-  countedAt_.resize(m);
-  float* steps = firstSteps_.data();
   float* powers = powers_.data();
-  const float minStep = minStep_, maxStep = maxStep_;
-  if (m > 0) {
-    steps[0] = phaseStep(re[0], im[0], previousFirst_.re, previousFirst_.im, minStep, maxStep);
-    for (std::size_t k = 1; k < m; ++k) steps[k] = phaseStep(re[k], im[k], re[k - 1], im[k - 1], minStep, maxStep);
-    previousFirst_ = {re[m - 1], im[m - 1]};
-  }
+  for (std::size_t k = 0; k < m; ++k) powers[k] = re[k] * re[k] + im[k] * im[k];
   // Outputs whose window reaches back into silence (the filter filling) are left out.
-  const float* inverse = inverseGain_.data();
-  const float toBin = kGainBins / (maxStep - minStep);
   const std::size_t span = smoothing_.span();
   std::size_t sinceSilence = sinceSilence_, counted = 0;
+  float before = previousFirst_.re * previousFirst_.re + previousFirst_.im * previousFirst_.im;
+  countedAt_.resize(m / kSnrStride + 1);
   std::size_t* at = countedAt_.data();
+  const std::size_t phase = static_cast<std::size_t>(outputs_) % kSnrStride;
   for (std::size_t k = 0; k < m; ++k) {
-    const int bin = std::min(static_cast<int>((steps[k] - minStep) * toBin), kGainBins - 1);
-    sinceSilence = steps[k] == kNoSignal ? 0 : sinceSilence + 1;
-    powers[counted] = (re[k] * re[k] + im[k] * im[k]) * inverse[bin];
+    const bool signal = (powers[k] > kSilencePower) & (before > kSilencePower);
+    before = powers[k];
+    sinceSilence = signal ? sinceSilence + 1 : 0;
+    if ((phase + k) % kSnrStride != 0) continue;
     at[counted] = k;
     counted += sinceSilence >= span ? 1 : 0;
   }
   sinceSilence_ = sinceSilence;
+  countedRe_.resize(2 * counted);
+  countedIm_.resize(2 * counted);
+  float* z = countedRe_.data();
+  float* w = countedIm_.data();
+  for (std::size_t c = 0; c < counted; ++c) {
+    const std::size_t k = at[c];
+    z[2 * c] = k > 0 ? re[k - 1] : previousFirst_.re;
+    w[2 * c] = k > 0 ? im[k - 1] : previousFirst_.im;
+    z[2 * c + 1] = re[k];
+    w[2 * c + 1] = im[k];
+  }
+  if (m > 0) previousFirst_ = {re[m - 1], im[m - 1]};
+  countedSteps_.resize(counted);
+  float* steps = countedSteps_.data();
+  const float minStep = minStep_, maxStep = maxStep_;
+  for (std::size_t c = 0; c < counted; ++c)
+    steps[c] = phaseStep(z[2 * c + 1], w[2 * c + 1], z[2 * c], w[2 * c], minStep, maxStep);
+  const float* inverse = inverseGain_.data();
+  const float toBin = kGainBins / (maxStep - minStep);
+  for (std::size_t c = 0; c < counted; ++c) {
+    const int bin = std::min(static_cast<int>((steps[c] - minStep) * toBin), kGainBins - 1);
+    powers[c] = powers[at[c]] * inverse[bin];
+  }
   switches_.clear();
   for (std::size_t c = 0; c < counted;) {
     const std::size_t n = std::min(counted - c, snr_.untilBlockEnd());
@@ -228,13 +249,13 @@ void FrequencyDemodulator::measureSnr() {
     c += n;
     if (!ended) break;
     const std::size_t k = at[c - 1];
-    const std::size_t before = windowInUse();
+    const std::size_t windowBefore = windowInUse();
     if (static_cast<unsigned long long>(outputs_ + static_cast<long long>(k) + 1) * decimation_ >= pendingAt_) {
       takePixelSeconds(pendingSeconds_);
       pendingAt_ = ~0ULL;
     }
     sharp_ = sharpAt(snr_.snrDb(), sharp_);
-    if (windowInUse() != before) switches_.push_back({k + 1, windowInUse()});
+    if (windowInUse() != windowBefore) switches_.push_back({k + 1, windowInUse()});
   }
 }
 
@@ -388,13 +409,8 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
     const float* im = smoothing_.im().data();
     float* steps = steps_.data();
     const float minStep = minStep_, maxStep = maxStep_;
-    // Where the rule's window served the whole block, its steps are those measureSnr() took,
-    // but for the first, which follows the last output of the window in use before.
-    if (switches_.empty() && smoothing_.selected() == 0)
-      std::copy(firstSteps_.begin(), firstSteps_.end(), steps);
-    else
-      for (std::size_t i = 1; i < m; ++i) steps[i] = phaseStep(re[i], im[i], re[i - 1], im[i - 1], minStep, maxStep);
     steps[0] = phaseStep(re[0], im[0], previous_.re, previous_.im, minStep, maxStep);
+    for (std::size_t i = 1; i < m; ++i) steps[i] = phaseStep(re[i], im[i], re[i - 1], im[i - 1], minStep, maxStep);
     previous_ = {re[m - 1], im[m - 1]};
   }
   outputSteps();

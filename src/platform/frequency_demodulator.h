@@ -120,9 +120,11 @@ class FrequencyDemodulator {
     std::size_t window;
   };
   std::vector<Switch> switches_;  // where the block's outputs change window
-  std::vector<float> firstSteps_;  // the phase steps of the rule's window's outputs of the block
-  std::vector<float> powers_;      // their compensated powers, then those counted
-  std::vector<std::size_t> countedAt_;  // the outputs counted
+  std::vector<float> powers_;            // the powers of the rule's window's outputs of the block,
+                                         // then the compensated ones of those counted
+  std::vector<std::size_t> countedAt_;   // the outputs the SNR estimate counts
+  std::vector<float> countedRe_, countedIm_;  // each with the output before it
+  std::vector<float> countedSteps_;      // and the phase step from that to it
   std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
   Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps
