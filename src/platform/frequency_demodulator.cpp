@@ -61,28 +61,27 @@ void sumBlocks(const float* re, const float* im, std::size_t blocks, float* outR
   sumBlocks(re, im, blocks, kLength, outRe, outIm);
 }
 
-// atan2 to within 1e-5 radians: an odd polynomial for the arctangent of the smaller over the
-// larger magnitude, then the octant, chosen without branches (the octants of noise cannot be
+// The phase step from p to z (real and imaginary parts), clipped to [minStep, maxStep], or no
+// signal. The limits lie within a quarter turn either way (at every low rate above 4400 a
+// second), so that only an angle within it needs measuring: an odd polynomial for the
+// arctangent (to within 1e-5 radians) of the smaller over the larger of the real part and the
+// magnitude of the imaginary part of z times the conjugate of p; an angle beyond a quarter turn
+// takes the limit on its side. Chosen without branches (the angles of noise cannot be
 // predicted), so that many are computed side by side.
-[[gnu::always_inline]] inline float fastAtan2(float y, float x) {
-  const float ax = std::fabs(x), ay = std::fabs(y);
-  const float lo = std::min(ax, ay), hi = std::max(ax, ay);
-  const float t = lo / std::max(hi, 1e-30f), t2 = t * t;
-  float a =
-      t * (0.99997726f +
-           t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
-  const float swapped = ay > ax ? 1.0f : 0.0f, left = x < 0 ? 1.0f : 0.0f, sign = y < 0 ? -1.0f : 1.0f;
-  a += swapped * (static_cast<float>(std::numbers::pi / 2) - 2 * a);
-  a += left * (static_cast<float>(std::numbers::pi) - 2 * a);
-  return sign * a;
-}
-
-// The phase step from p to z (real and imaginary parts), or no signal.
 [[gnu::always_inline]] inline float phaseStep(float zre, float zim, float pre, float pim, float minStep, float maxStep) {
   const bool signal = (zre * zre + zim * zim > kSilencePower) & (pre * pre + pim * pim > kSilencePower);
   const float dre = zre * pre + zim * pim;
   const float dim = zim * pre - zre * pim;
-  const float step = std::min(std::max(fastAtan2(dim, dre), minStep), maxStep);
+  const float ay = std::fabs(dim);
+  const float lo = std::min(dre, ay), hi = std::max(dre, ay);
+  const float t = lo / std::max(hi, 1e-30f), t2 = t * t;
+  float a =
+      t * (0.99997726f +
+           t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  const float swapped = ay > dre ? 1.0f : 0.0f;
+  a += swapped * (static_cast<float>(std::numbers::pi / 2) - 2 * a);
+  const float sign = dim < 0 ? -1.0f : 1.0f;
+  const float step = dre > 0 ? std::min(std::max(sign * a, minStep), maxStep) : (dim < 0 ? minStep : maxStep);
   return signal ? step : kNoSignal;
 }
 
