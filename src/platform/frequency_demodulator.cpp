@@ -469,7 +469,7 @@ void FrequencyDemodulator::outputSteps() {
   const long long last = outputs_ - 1;
   const long long first = std::max(0LL, outputs_ - static_cast<long long>(history_.size()));
   u = std::clamp(u, static_cast<double>(first), static_cast<double>(last));
-  const long long i = static_cast<long long>(std::floor(u));
+  const long long i = static_cast<long long>(u);  // u is not negative: its whole part
   const std::size_t mask = history_.size() - 1;
   const Running& a = history_[static_cast<std::size_t>(i) & mask];
   if (i >= last) return a;

@@ -140,12 +140,13 @@ bool measuredReceiveSnr(int64_t ago, double& db) {
   if (!input.source || input.demodulator != Demodulator::Frequency || input.snrStepsMade == 0) return false;
   const double now = static_cast<double>(virtualCounter().now - input.origin);
   const double at = input.originPosition + (now - static_cast<double>(ago)) * input.samplesPerCount;
-  // Steps held end at multiples of the step up to the position processed.
-  const double newest = static_cast<double>(input.frequency.position() / kSnrStepSamples);
-  const double back = newest - std::floor(at / kSnrStepSamples);
-  const std::size_t held = std::min(input.snrStepsMade, kSnrStepsHeld);
-  if (back < 0 || back >= static_cast<double>(held)) return false;
-  db = input.snrSteps[(input.snrStepsMade - 1 - static_cast<std::size_t>(back)) % kSnrStepsHeld];
+  // Steps held end at multiples of the step up to the position processed, one a step: step s
+  // (s whole steps processed) is the one made s-th. None is made before the first whole step.
+  if (at < 0) return false;
+  const auto step = static_cast<std::size_t>(at / kSnrStepSamples);
+  const std::size_t made = input.snrStepsMade;
+  if (step > made || made - step >= std::min(made, kSnrStepsHeld)) return false;
+  db = input.snrSteps[(step - 1) % kSnrStepsHeld];
   return !std::isnan(db);
 }
 
