@@ -421,8 +421,14 @@ void FrequencyDemodulator::outputSteps() {
   // it, and its period goes into the running sums. Medians and periods are taken for the whole
   // block first, side by side.
   const std::size_t held = static_cast<std::size_t>(median_ - 1), length = held + 1;
-  for (const float step : steps_)
-    if (step != kNoSignal) window_.push_back(step);
+  const std::size_t before = window_.size();
+  window_.resize(before + steps_.size());
+  std::size_t withSignal = 0;
+  for (const float step : steps_) {
+    window_[before + withSignal] = step;
+    withSignal += step != kNoSignal ? 1 : 0;
+  }
+  window_.resize(before + withSignal);
   const std::size_t count = window_.size() - held;
   periods_.resize(count);
   const float* w = window_.data();
