@@ -145,6 +145,7 @@ void FrequencyDemodulator::configure(int sampleRate) {
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
   sampleRate_ = sampleRate;
   loHz_ = 0;
+  loStart_ = 0;
   loIndex_ = 0;
   tuneOscillator(static_cast<int>(kMixHz));
   retuneAt_ = ~0ULL;
@@ -260,14 +261,16 @@ void FrequencyDemodulator::measureSnr() {
 
 void FrequencyDemodulator::tuneOscillator(int hz) {
   // The phase reached (in 1/rate turns), then the table over one whole period of the new
-  // frequency (the sample rate over its greatest common divisor with it), entered where it has
-  // that phase. A phasor turns from one entry to the next, set from the exact phase at every
-  // kExactEvery-th, so that a retune to a period of a whole second costs little; the table is
-  // then repeated to at least kOscillatorRun entries, so that the mixing runs long.
+  // frequency (the sample rate over its greatest common divisor with it) from that phase on. A
+  // phasor turns from one entry to the next, set from the exact phase at every kExactEvery-th,
+  // so that a retune to a period of a whole second costs little; the table is then repeated to
+  // at least kOscillatorRun entries, so that the mixing runs long.
   const long long rate = sampleRate_;
-  const long long reached = loHz_ > 0 ? static_cast<long long>(loIndex_) * loHz_ % rate : 0;
+  long long phase = (loStart_ + static_cast<long long>(loIndex_) * loHz_) % rate;  // of entry j
   hz = std::clamp(hz, 1, sampleRate_ / 2);
   loHz_ = hz;
+  loStart_ = phase;
+  loIndex_ = 0;
   const std::size_t period = static_cast<std::size_t>(rate / std::gcd(rate, static_cast<long long>(hz)));
   const std::size_t length = (kOscillatorRun + period - 1) / period * period;
   loCos_.resize(length);
@@ -275,30 +278,23 @@ void FrequencyDemodulator::tuneOscillator(int hz) {
   const double turn = 2 * std::numbers::pi * hz / static_cast<double>(rate);
   const double turnCos = std::cos(turn), turnSin = std::sin(turn);
   double c = 1, sn = 0;
-  long long phase = 0;  // of entry j, in 1/rate turns
-  std::size_t nearest = 0;
-  long long closest = rate;
   for (std::size_t j = 0; j < period; ++j) {
     if (j % kExactEvery == 0) {
       const double t = static_cast<double>(phase) / static_cast<double>(rate);
       c = std::cos(2 * std::numbers::pi * t);
       sn = std::sin(2 * std::numbers::pi * t);
+      phase = (phase + static_cast<long long>(kExactEvery) * hz) % rate;
     }
     loCos_[j] = static_cast<float>(c);
     loSin_[j] = static_cast<float>(sn);
-    const long long apart = std::llabs(phase - reached);
-    if (std::min(apart, rate - apart) < closest) closest = std::min(apart, rate - apart), nearest = j;
     const double next = c * turnCos - sn * turnSin;
     sn = sn * turnCos + c * turnSin;
     c = next;
-    phase += hz;
-    if (phase >= rate) phase -= rate;
   }
   for (std::size_t j = period; j < length; ++j) {
     loCos_[j] = loCos_[j - period];
     loSin_[j] = loSin_[j - period];
   }
-  loIndex_ = nearest;
 }
 
 void FrequencyDemodulator::retune(double hz, unsigned long long position) {

@@ -76,7 +76,7 @@ class FrequencyDemodulator {
   // the window changes with it.
   void measureSnr();
   std::size_t windowInUse() const;
-  // The oscillator's table for `hz` (whole hertz), continuing the phase it has reached.
+  // The oscillator's table for `hz` (whole hertz), from the phase it has reached on.
   void tuneOscillator(int hz);
   // Mixes samples [from, to) of the block down with the oscillator.
   void mix(const float* samples, std::size_t from, std::size_t to);
@@ -92,6 +92,7 @@ class FrequencyDemodulator {
   std::size_t loIndex_ = 0;
   int sampleRate_ = 0;
   int loHz_ = 0;                          // the oscillator's frequency
+  long long loStart_ = 0;                 // the phase of the table's first entry (1/rate turns)
   int retunedHz_ = 0;                     // and the one it takes from sample retuneAt_ on
   unsigned long long retuneAt_ = ~0ULL;
   std::vector<float> mixedRe_, mixedIm_;  // the samples being processed, mixed down
