@@ -90,7 +90,8 @@ void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, f
   // Eight outputs at a time, their sums kept in registers over all taps: the processor takes
   // them four side by side. The taps are symmetric, so each step takes a tap and its mirror
   // together; a shorter window sits in the middle of the longest one's span. Every output sums
-  // its taps in the same order, the eight together as one alone.
+  // its taps in the same order, so that the last few, taken one at a time, come out as they
+  // would among eight.
   const std::size_t held = span_ - 1;
   const std::vector<float>& taps = taps_[w];
   const std::size_t count = taps.size(), first = (span_ - count) / 2, half = count / 2;

@@ -219,23 +219,23 @@ void FrequencyDemodulator::measureSnr() {
     counted += sinceSilence >= span ? 1 : 0;
   }
   sinceSilence_ = sinceSilence;
-  countedRe_.resize(2 * counted);
-  countedIm_.resize(2 * counted);
-  float* z = countedRe_.data();
-  float* w = countedIm_.data();
+  pairsRe_.resize(2 * counted);
+  pairsIm_.resize(2 * counted);
+  float* pairRe = pairsRe_.data();
+  float* pairIm = pairsIm_.data();
   for (std::size_t c = 0; c < counted; ++c) {
     const std::size_t k = at[c];
-    z[2 * c] = k > 0 ? re[k - 1] : previousFirst_.re;
-    w[2 * c] = k > 0 ? im[k - 1] : previousFirst_.im;
-    z[2 * c + 1] = re[k];
-    w[2 * c + 1] = im[k];
+    pairRe[2 * c] = k > 0 ? re[k - 1] : previousFirst_.re;
+    pairIm[2 * c] = k > 0 ? im[k - 1] : previousFirst_.im;
+    pairRe[2 * c + 1] = re[k];
+    pairIm[2 * c + 1] = im[k];
   }
   if (m > 0) previousFirst_ = {re[m - 1], im[m - 1]};
   countedSteps_.resize(counted);
   float* steps = countedSteps_.data();
   const float minStep = minStep_, maxStep = maxStep_;
   for (std::size_t c = 0; c < counted; ++c)
-    steps[c] = phaseStep(z[2 * c + 1], w[2 * c + 1], z[2 * c], w[2 * c], minStep, maxStep);
+    steps[c] = phaseStep(pairRe[2 * c + 1], pairIm[2 * c + 1], pairRe[2 * c], pairIm[2 * c], minStep, maxStep);
   const float* inverse = inverseGain_.data();
   const float toBin = kGainBins / (maxStep - minStep);
   for (std::size_t c = 0; c < counted; ++c) {
@@ -266,7 +266,8 @@ void FrequencyDemodulator::tuneOscillator(int hz) {
   // so that a retune to a period of a whole second costs little; the table is then repeated to
   // at least kOscillatorRun entries, so that the mixing runs long.
   const long long rate = sampleRate_;
-  long long phase = (loStart_ + static_cast<long long>(loIndex_) * loHz_) % rate;  // of entry j
+  // The phase of the next entry set from the exact phase.
+  long long phase = (loStart_ + static_cast<long long>(loIndex_) * loHz_) % rate;
   hz = std::clamp(hz, 1, sampleRate_ / 2);
   loHz_ = hz;
   loStart_ = phase;

@@ -90,9 +90,9 @@ class FrequencyDemodulator {
   // greatest common divisor with the mixing frequency), and where in it the next sample falls.
   std::vector<float> loCos_, loSin_;
   std::size_t loIndex_ = 0;
+  long long loStart_ = 0;                 // the phase of its first entry (in 1/rate turns)
   int sampleRate_ = 0;
   int loHz_ = 0;                          // the oscillator's frequency
-  long long loStart_ = 0;                 // the phase of the table's first entry (1/rate turns)
   int retunedHz_ = 0;                     // and the one it takes from sample retuneAt_ on
   unsigned long long retuneAt_ = ~0ULL;
   std::vector<float> mixedRe_, mixedIm_;  // the samples being processed, mixed down
@@ -124,8 +124,8 @@ class FrequencyDemodulator {
   std::vector<float> powers_;            // the powers of the rule's window's outputs of the block,
                                          // then the compensated ones of those counted
   std::vector<std::size_t> countedAt_;   // the outputs the SNR estimate counts
-  std::vector<float> countedRe_, countedIm_;  // each with the output before it
-  std::vector<float> countedSteps_;      // and the phase step from that to it
+  std::vector<float> pairsRe_, pairsIm_;  // each, after the output before it
+  std::vector<float> countedSteps_;       // and the phase step from that one to it
   std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
   Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps
