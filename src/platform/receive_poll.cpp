@@ -55,6 +55,10 @@ void processMeasuring(std::size_t got) {
     if (at + piece < kSnrStepSamples) break;
     double db = 0;
     input.snrSteps[input.snrStepsMade++ % kSnrStepsHeld] = input.frequency.measuredSnr(db) ? db : std::nan("");
+    double lowest = INFINITY;
+    for (std::size_t s = 0; s < std::min(input.snrStepsMade, kSnrStepsHeld); ++s)
+      lowest = std::isnan(input.snrSteps[s]) ? -INFINITY : std::min(lowest, input.snrSteps[s]);
+    input.snrHeldLowest = lowest;
   }
 }
 
@@ -149,6 +153,8 @@ bool measuredReceiveSnr(int64_t ago, double& db) {
   db = input.snrSteps[(step - 1) % kSnrStepsHeld];
   return !std::isnan(db);
 }
+
+bool heldReceiveSnrAtLeast(double db) { return input.snrHeldLowest >= db; }
 
 double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz) {
   if (!input.source) return 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,6 +55,7 @@ struct ReceiveInput {
   // (snrStepsMade - 1) % kSnrStepsHeld: what the same signal gives however its audio arrives.
   std::array<double, kSnrStepsHeld> snrSteps{};
   std::size_t snrStepsMade = 0;
+  double snrHeldLowest = INFINITY;  // the lowest of them (-infinity while one is NaN)
 };
 
 ReceiveInput& receiveInput();
@@ -87,6 +89,9 @@ double measuredHalfPeriodAt(double fromCount, double toCount);
 // before the present count; false before any signal or without that input.
 inline constexpr std::size_t kSnrStepSamples = 512;
 bool measuredReceiveSnr(int64_t ago, double& db);
+// True when every SNR held for measuredReceiveSnr is at least `db`, so that it gives false or
+// at least that wherever asked: a cheap test for a receiver that acts only below a ratio.
+bool heldReceiveSnrAtLeast(double db);
 
 // The frequency-measuring input: the power of a tone of `hz` between `fromAgo` and `toAgo`
 // timer counts before the present count (FrequencyDemodulator::tonePower).

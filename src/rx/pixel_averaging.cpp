@@ -42,7 +42,9 @@ bool colourDifferenceSample(const Receiver& r) {
 
 uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo) {
   double db = 0;
-  if (!pictureScanSample(r) || !platform::measuredReceiveSnr(endAgo, db)) return 0;
+  if (!pictureScanSample(r) || platform::heldReceiveSnrAtLeast(kCleanFromDb) ||
+      !platform::measuredReceiveSnr(endAgo, db))
+    return 0;
   const double share = std::clamp((kCleanFromDb - db) / (kCleanFromDb - kWidestAtDb), 0.0, 1.0);
   const double widening = colourDifferenceSample(r) ? kColourDifferenceWidening : 1;
   const double stretch = share * kWidestSeconds * widening * platform::kCountsPerSecond;
