@@ -2,9 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace quelm::platform {
+
+namespace {
+
+// Four floats, which the processor computes side by side.
+constexpr std::size_t kLanes = 4;
+using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
+
+[[gnu::always_inline]] inline Lanes lanesAt(const float* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+}  // namespace
 
 void BasebandSmoothing::configure(const std::vector<SmoothingWindow>& windows, float gain,
                                   const std::vector<float>& common) {
@@ -53,10 +68,10 @@ void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector
   taken_ = inRe.size();
   re_.insert(re_.end(), inRe.begin(), inRe.end());
   im_.insert(im_.end(), inIm.begin(), inIm.end());
-  firstRe_.assign(taken_, 0);
-  firstIm_.assign(taken_, 0);
-  outRe_.assign(taken_, 0);
-  outIm_.assign(taken_, 0);
+  firstRe_.resize(taken_);
+  firstIm_.resize(taken_);
+  outRe_.resize(taken_);
+  outIm_.resize(taken_);
   apply(0, 0, taken_, firstRe_.data(), firstIm_.data());
 }
 
@@ -72,31 +87,53 @@ void BasebandSmoothing::filterSelected(std::size_t from, std::size_t to) {
 }
 
 void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, float* toRe, float* toIm) const {
-  // Tap by tap over all outputs: each pass is a product of rows, which the processor does several
-  // at a time. The taps are symmetric, so each pass takes a tap and its mirror together; a
-  // shorter window sits in the middle of the longest one's span.
+  // Eight outputs at a time, their sums kept in registers over all taps: the processor takes
+  // them four side by side. The taps are symmetric, so each step takes a tap and its mirror
+  // together; a shorter window sits in the middle of the longest one's span. Every output sums
+  // its taps in the same order, so that the last few, taken one at a time, come out as they
+  // would among eight.
   const std::size_t held = span_ - 1;
   const std::vector<float>& taps = taps_[w];
-  const std::size_t count = taps.size(), first = (span_ - count) / 2;
-  for (std::size_t t = 0; t < count / 2; ++t) {
-    const float h = taps[t];
-    const float* re = re_.data() + held - first - t;
-    const float* im = im_.data() + held - first - t;
-    const float* mirroredRe = re_.data() + held - first - (count - 1 - t);
-    const float* mirroredIm = im_.data() + held - first - (count - 1 - t);
-    for (std::size_t i = from; i < to; ++i) {
-      toRe[i] += h * (re[i] + mirroredRe[i]);
-      toIm[i] += h * (im[i] + mirroredIm[i]);
+  const std::size_t count = taps.size(), first = (span_ - count) / 2, half = count / 2;
+  const float* re = re_.data() + held - first;
+  const float* im = im_.data() + held - first;
+  std::size_t i = from;
+  for (; i + 2 * kLanes <= to; i += 2 * kLanes) {
+    Lanes re0{}, re1{}, im0{}, im1{};
+    for (std::size_t t = 0; t < half; ++t) {
+      const float h = taps[t];
+      const float *a = re + i - t, *b = re + i - (count - 1 - t);
+      const float *c = im + i - t, *d = im + i - (count - 1 - t);
+      re0 += h * (lanesAt(a) + lanesAt(b));
+      re1 += h * (lanesAt(a + kLanes) + lanesAt(b + kLanes));
+      im0 += h * (lanesAt(c) + lanesAt(d));
+      im1 += h * (lanesAt(c + kLanes) + lanesAt(d + kLanes));
     }
+    if (count % 2 == 1) {
+      const float h = taps[half];
+      re0 += h * lanesAt(re + i - half);
+      re1 += h * lanesAt(re + i - half + kLanes);
+      im0 += h * lanesAt(im + i - half);
+      im1 += h * lanesAt(im + i - half + kLanes);
+    }
+    std::memcpy(toRe + i, &re0, sizeof re0);
+    std::memcpy(toRe + i + kLanes, &re1, sizeof re1);
+    std::memcpy(toIm + i, &im0, sizeof im0);
+    std::memcpy(toIm + i + kLanes, &im1, sizeof im1);
   }
-  if (count % 2 == 1) {
-    const float h = taps[count / 2];
-    const float* re = re_.data() + held - first - count / 2;
-    const float* im = im_.data() + held - first - count / 2;
-    for (std::size_t i = from; i < to; ++i) {
-      toRe[i] += h * re[i];
-      toIm[i] += h * im[i];
+  for (; i < to; ++i) {
+    float sumRe = 0, sumIm = 0;
+    for (std::size_t t = 0; t < half; ++t) {
+      const std::size_t mirrored = count - 1 - t;
+      sumRe += taps[t] * (re[i - t] + re[i - mirrored]);
+      sumIm += taps[t] * (im[i - t] + im[i - mirrored]);
     }
+    if (count % 2 == 1) {
+      sumRe += taps[half] * re[i - half];
+      sumIm += taps[half] * im[i - half];
+    }
+    toRe[i] = sumRe;
+    toIm[i] = sumIm;
   }
 }
 

@@ -19,11 +19,20 @@ class BasebandSnr {
  public:
   // Outputs at `lowRate` a second of a low-pass of `noiseBandwidthHz`; forgets what was measured.
   void configure(double lowRate, double noiseBandwidthHz);
-  // The next output's compensated power; true when it ended a block (the ratio is then new).
-  bool add(float power) {
-    m2_ += power;
-    m4_ += double{power} * power;
-    if (++inBlock_ < blockOutputs_) return false;
+  // Outputs still to come before the block begun ends.
+  std::size_t untilBlockEnd() const { return blockOutputs_ - inBlock_; }
+  // The next `n` outputs' compensated powers (at most untilBlockEnd()); true when they ended a
+  // block (the ratio is then new).
+  bool add(const float* powers, std::size_t n) {
+    double m2 = m2_, m4 = m4_;
+    for (std::size_t k = 0; k < n; ++k) {
+      m2 += powers[k];
+      m4 += double{powers[k]} * powers[k];
+    }
+    m2_ = m2;
+    m4_ = m4;
+    inBlock_ += n;
+    if (inBlock_ < blockOutputs_) return false;
     endBlock();
     return true;
   }

@@ -34,6 +34,12 @@ constexpr double kMedianSeconds = 0.0004;
 constexpr float kSilencePower = 1e-10f;
 // Marks a phase step without signal (no step can be this large).
 constexpr float kNoSignal = 100;
+// The oscillator's table is set from the exact phase at every this many entries (a phasor turns
+// in between), and is at least this long (whole periods), so that the mixing runs long.
+constexpr std::size_t kExactEvery = 16;
+constexpr std::size_t kOscillatorRun = 1024;
+// The SNR estimate takes every this many outputs.
+constexpr std::size_t kSnrStride = 4;
 
 // The sums of `blocks` blocks of `length` samples; of a length known here the compiler takes
 // several blocks side by side (4: the 48 and 44.1 kHz rates).
@@ -55,28 +61,27 @@ void sumBlocks(const float* re, const float* im, std::size_t blocks, float* outR
   sumBlocks(re, im, blocks, kLength, outRe, outIm);
 }
 
-// atan2 to within 1e-5 radians: an odd polynomial for the arctangent of the smaller over the
-// larger magnitude, then the octant, chosen without branches (the octants of noise cannot be
+// The phase step from p to z (real and imaginary parts), clipped to [minStep, maxStep], or no
+// signal. The limits lie within a quarter turn either way (at every low rate above 4400 a
+// second), so that only an angle within it needs measuring: an odd polynomial for the
+// arctangent (to within 1e-5 radians) of the smaller over the larger of the real part and the
+// magnitude of the imaginary part of z times the conjugate of p; an angle beyond a quarter turn
+// takes the limit on its side. Chosen without branches (the angles of noise cannot be
 // predicted), so that many are computed side by side.
-[[gnu::always_inline]] inline float fastAtan2(float y, float x) {
-  const float ax = std::fabs(x), ay = std::fabs(y);
-  const float lo = std::min(ax, ay), hi = std::max(ax, ay);
-  const float t = lo / std::max(hi, 1e-30f), t2 = t * t;
-  float a =
-      t * (0.99997726f +
-           t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
-  const float swapped = ay > ax ? 1.0f : 0.0f, left = x < 0 ? 1.0f : 0.0f, sign = y < 0 ? -1.0f : 1.0f;
-  a += swapped * (static_cast<float>(std::numbers::pi / 2) - 2 * a);
-  a += left * (static_cast<float>(std::numbers::pi) - 2 * a);
-  return sign * a;
-}
-
-// The phase step from p to z (real and imaginary parts), or no signal.
 [[gnu::always_inline]] inline float phaseStep(float zre, float zim, float pre, float pim, float minStep, float maxStep) {
   const bool signal = (zre * zre + zim * zim > kSilencePower) & (pre * pre + pim * pim > kSilencePower);
   const float dre = zre * pre + zim * pim;
   const float dim = zim * pre - zre * pim;
-  const float step = std::min(std::max(fastAtan2(dim, dre), minStep), maxStep);
+  const float ay = std::fabs(dim);
+  const float lo = std::min(dre, ay), hi = std::max(dre, ay);
+  const float t = lo / std::max(hi, 1e-30f), t2 = t * t;
+  float a =
+      t * (0.99997726f +
+           t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  const float swapped = ay > dre ? 1.0f : 0.0f;
+  a += swapped * (static_cast<float>(std::numbers::pi / 2) - 2 * a);
+  const float sign = dim < 0 ? -1.0f : 1.0f;
+  const float step = dre > 0 ? std::min(std::max(sign * a, minStep), maxStep) : (dim < 0 ? minStep : maxStep);
   return signal ? step : kNoSignal;
 }
 
@@ -104,6 +109,7 @@ bool sharpAt(double db, bool sharp) { return db >= kSharpFromDb + (sharp ? -kHys
 void FrequencyDemodulator::configure(int sampleRate) {
   decimation_ = std::max(1, static_cast<int>(std::lround(sampleRate / kLowRate)));
   lowRate_ = static_cast<double>(sampleRate) / decimation_;
+  stepsPerSample_ = 1.0 / decimation_;
   const double toStep = 2 * std::numbers::pi / lowRate_;
   minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
   maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
@@ -133,12 +139,13 @@ void FrequencyDemodulator::configure(int sampleRate) {
   pendingAt_ = ~0ULL;
   previousFirst_ = {};
   sinceSilence_ = 0;
-  snr_.configure(lowRate_, smoothing_.noiseBandwidthHz(0, lowRate_));
+  snr_.configure(lowRate_ / kSnrStride, smoothing_.noiseBandwidthHz(0, lowRate_));
   takePixelSeconds(pixelSeconds_);
   toHz_ = static_cast<float>(1 / toStep);
   median_ = std::clamp(2 * static_cast<int>(std::lround((kMedianSeconds * lowRate_ - 1) / 2)) + 1, 1, kMaxMedian);
   sampleRate_ = sampleRate;
   loHz_ = 0;
+  loStart_ = 0;
   loIndex_ = 0;
   tuneOscillator(static_cast<int>(kMixHz));
   retuneAt_ = ~0ULL;
@@ -184,56 +191,111 @@ std::size_t FrequencyDemodulator::windowInUse() const { return sharp_ ? sharpWin
 
 void FrequencyDemodulator::measureSnr() {
   // On the rule's window, whichever is in use: its power gain is that of the frequency its own
-  // phase step measures. A block of the estimate that ends at an output sets the window from the
-  // next output on, so that where it changes does not hang on how the audio arrives.
-  const std::vector<float>& re = smoothing_.firstRe();
-  const std::vector<float>& im = smoothing_.firstIm();
-  const float* inverse = inverseGain_.data();
-  const float toBin = kGainBins / (maxStep_ - minStep_), minStep = minStep_, maxStep = maxStep_;
+  // phase step measures. The estimate takes every kSnrStride-th output (counted from the very
+  // first), whose noise differs little from its neighbours' (the window spans several), so that
+  // it costs a fraction. A block of the estimate that ends at an output sets the window from the
+  // next output on, so that where it changes does not hang on how the audio arrives. In passes,
+  // as process() goes: the outputs' powers, the outputs counted, their phase steps and
+  // compensated powers, then those handed to the estimate a block of it at a time.
+  const float* re = smoothing_.firstRe().data();
+  const float* im = smoothing_.firstIm().data();
+  const std::size_t m = smoothing_.firstRe().size();
+  powers_.resize(m);
+  float* powers = powers_.data();
+  for (std::size_t k = 0; k < m; ++k) powers[k] = re[k] * re[k] + im[k] * im[k];
+  // Outputs whose window reaches back into silence (the filter filling) are left out.
   const std::size_t span = smoothing_.span();
+  std::size_t sinceSilence = sinceSilence_, counted = 0;
+  float before = previousFirst_.re * previousFirst_.re + previousFirst_.im * previousFirst_.im;
+  countedAt_.resize(m / kSnrStride + 1);
+  std::size_t* at = countedAt_.data();
+  const std::size_t phase = static_cast<std::size_t>(outputs_) % kSnrStride;
+  for (std::size_t k = 0; k < m; ++k) {
+    const bool signal = (powers[k] > kSilencePower) & (before > kSilencePower);
+    before = powers[k];
+    sinceSilence = signal ? sinceSilence + 1 : 0;
+    if ((phase + k) % kSnrStride != 0) continue;
+    at[counted] = k;
+    counted += sinceSilence >= span ? 1 : 0;
+  }
+  sinceSilence_ = sinceSilence;
+  pairsRe_.resize(2 * counted);
+  pairsIm_.resize(2 * counted);
+  float* pairRe = pairsRe_.data();
+  float* pairIm = pairsIm_.data();
+  for (std::size_t c = 0; c < counted; ++c) {
+    const std::size_t k = at[c];
+    pairRe[2 * c] = k > 0 ? re[k - 1] : previousFirst_.re;
+    pairIm[2 * c] = k > 0 ? im[k - 1] : previousFirst_.im;
+    pairRe[2 * c + 1] = re[k];
+    pairIm[2 * c + 1] = im[k];
+  }
+  if (m > 0) previousFirst_ = {re[m - 1], im[m - 1]};
+  countedSteps_.resize(counted);
+  float* steps = countedSteps_.data();
+  const float minStep = minStep_, maxStep = maxStep_;
+  for (std::size_t c = 0; c < counted; ++c)
+    steps[c] = phaseStep(pairRe[2 * c + 1], pairIm[2 * c + 1], pairRe[2 * c], pairIm[2 * c], minStep, maxStep);
+  const float* inverse = inverseGain_.data();
+  const float toBin = kGainBins / (maxStep - minStep);
+  for (std::size_t c = 0; c < counted; ++c) {
+    const int bin = std::min(static_cast<int>((steps[c] - minStep) * toBin), kGainBins - 1);
+    powers[c] = powers[at[c]] * inverse[bin];
+  }
   switches_.clear();
-  Baseband p = previousFirst_;
-  std::size_t sinceSilence = sinceSilence_;
-  for (std::size_t k = 0; k < re.size(); ++k) {
-    const float step = phaseStep(re[k], im[k], p.re, p.im, minStep, maxStep);
-    p = {re[k], im[k]};
-    // Outputs whose window reaches back into silence (the filter filling) are left out.
-    sinceSilence = step == kNoSignal ? 0 : sinceSilence + 1;
-    if (sinceSilence < span) continue;
-    const int bin = std::min(static_cast<int>((step - minStep) * toBin), kGainBins - 1);
-    if (!snr_.add((p.re * p.re + p.im * p.im) * inverse[bin])) continue;
-    const std::size_t before = windowInUse();
+  for (std::size_t c = 0; c < counted;) {
+    const std::size_t n = std::min(counted - c, snr_.untilBlockEnd());
+    const bool ended = snr_.add(powers + c, n);
+    c += n;
+    if (!ended) break;
+    const std::size_t k = at[c - 1];
+    const std::size_t windowBefore = windowInUse();
     if (static_cast<unsigned long long>(outputs_ + static_cast<long long>(k) + 1) * decimation_ >= pendingAt_) {
       takePixelSeconds(pendingSeconds_);
       pendingAt_ = ~0ULL;
     }
     sharp_ = sharpAt(snr_.snrDb(), sharp_);
-    if (windowInUse() != before) switches_.push_back({k + 1, windowInUse()});
+    if (windowInUse() != windowBefore) switches_.push_back({k + 1, windowInUse()});
   }
-  previousFirst_ = p;
-  sinceSilence_ = sinceSilence;
 }
 
 void FrequencyDemodulator::tuneOscillator(int hz) {
-  // The phase reached (in turns), then the table over one whole period of the new frequency (the
-  // sample rate over its greatest common divisor with it), entered where it has that phase.
+  // The phase reached (in 1/rate turns), then the table over one whole period of the new
+  // frequency (the sample rate over its greatest common divisor with it) from that phase on. A
+  // phasor turns from one entry to the next, set from the exact phase at every kExactEvery-th,
+  // so that a retune to a period of a whole second costs little; the table is then repeated to
+  // at least kOscillatorRun entries, so that the mixing runs long.
   const long long rate = sampleRate_;
-  const double turns = loHz_ > 0 ? static_cast<double>(static_cast<long long>(loIndex_) * loHz_ % rate) / rate : 0;
+  // The phase of the next entry set from the exact phase.
+  long long phase = (loStart_ + static_cast<long long>(loIndex_) * loHz_) % rate;
   hz = std::clamp(hz, 1, sampleRate_ / 2);
   loHz_ = hz;
+  loStart_ = phase;
+  loIndex_ = 0;
   const std::size_t period = static_cast<std::size_t>(rate / std::gcd(rate, static_cast<long long>(hz)));
-  loCos_.resize(period);
-  loSin_.resize(period);
-  std::size_t nearest = 0;
-  double closest = 2;
+  const std::size_t length = (kOscillatorRun + period - 1) / period * period;
+  loCos_.resize(length);
+  loSin_.resize(length);
+  const double turn = 2 * std::numbers::pi * hz / static_cast<double>(rate);
+  const double turnCos = std::cos(turn), turnSin = std::sin(turn);
+  double c = 1, sn = 0;
   for (std::size_t j = 0; j < period; ++j) {
-    const double t = static_cast<double>(static_cast<long long>(j) * hz % rate) / rate;
-    loCos_[j] = static_cast<float>(std::cos(2 * std::numbers::pi * t));
-    loSin_[j] = static_cast<float>(std::sin(2 * std::numbers::pi * t));
-    const double apart = std::fabs(t - turns);
-    if (std::min(apart, 1 - apart) < closest) closest = std::min(apart, 1 - apart), nearest = j;
+    if (j % kExactEvery == 0) {
+      const double t = static_cast<double>(phase) / static_cast<double>(rate);
+      c = std::cos(2 * std::numbers::pi * t);
+      sn = std::sin(2 * std::numbers::pi * t);
+      phase = (phase + static_cast<long long>(kExactEvery) * hz) % rate;
+    }
+    loCos_[j] = static_cast<float>(c);
+    loSin_[j] = static_cast<float>(sn);
+    const double next = c * turnCos - sn * turnSin;
+    sn = sn * turnCos + c * turnSin;
+    c = next;
   }
-  loIndex_ = nearest;
+  for (std::size_t j = period; j < length; ++j) {
+    loCos_[j] = loCos_[j - period];
+    loSin_[j] = loSin_[j - period];
+  }
 }
 
 void FrequencyDemodulator::retune(double hz, unsigned long long position) {
@@ -256,10 +318,10 @@ void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size
     lastBlocked_ = out;
     samples = x;
   }
-  const std::size_t period = loCos_.size();
+  const std::size_t length = loCos_.size();
   std::size_t j = loIndex_;
   for (std::size_t i = from; i < to;) {
-    const std::size_t run = std::min(to - i, period - j);
+    const std::size_t run = std::min(to - i, length - j);
     const float* x = samples + i;
     const float* c = loCos_.data() + j;
     const float* s = loSin_.data() + j;
@@ -271,7 +333,7 @@ void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size
     }
     i += run;
     j += run;
-    if (j == period) j = 0;
+    if (j == length) j = 0;
   }
   loIndex_ = j;
 }
@@ -356,8 +418,14 @@ void FrequencyDemodulator::outputSteps() {
   // it, and its period goes into the running sums. Medians and periods are taken for the whole
   // block first, side by side.
   const std::size_t held = static_cast<std::size_t>(median_ - 1), length = held + 1;
-  for (const float step : steps_)
-    if (step != kNoSignal) window_.push_back(step);
+  const std::size_t before = window_.size();
+  window_.resize(before + steps_.size());
+  std::size_t withSignal = 0;
+  for (const float step : steps_) {
+    window_[before + withSignal] = step;
+    withSignal += step != kNoSignal ? 1 : 0;
+  }
+  window_.resize(before + withSignal);
   const std::size_t count = window_.size() - held;
   periods_.resize(count);
   const float* w = window_.data();
@@ -399,12 +467,12 @@ void FrequencyDemodulator::outputSteps() {
   window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
 }
 
-FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {
+[[gnu::always_inline]] inline FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {
   if (outputs_ == 0) return {};
   const long long last = outputs_ - 1;
   const long long first = std::max(0LL, outputs_ - static_cast<long long>(history_.size()));
   u = std::clamp(u, static_cast<double>(first), static_cast<double>(last));
-  const long long i = static_cast<long long>(std::floor(u));
+  const long long i = static_cast<long long>(u);  // u is not negative: its whole part
   const std::size_t mask = history_.size() - 1;
   const Running& a = history_[static_cast<std::size_t>(i) & mask];
   if (i >= last) return a;
@@ -418,7 +486,7 @@ double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
   // Every window delays the signal by the longest one's half span: the steps are read that much
   // later than the rule's window would have them.
   const double delay = static_cast<double>(extraDelay_);
-  double a = from / decimation_ - 1 + delay, b = to / decimation_ - 1 + delay;
+  double a = from * stepsPerSample_ - 1 + delay, b = to * stepsPerSample_ - 1 + delay;
   if (b - a < 1) {
     const double middle = (a + b) / 2;
     a = middle - 0.5;

@@ -76,19 +76,21 @@ class FrequencyDemodulator {
   // the window changes with it.
   void measureSnr();
   std::size_t windowInUse() const;
-  // The oscillator's table for `hz` (whole hertz), continuing the phase it has reached.
+  // The oscillator's table for `hz` (whole hertz), from the phase it has reached on.
   void tuneOscillator(int hz);
   // Mixes samples [from, to) of the block down with the oscillator.
   void mix(const float* samples, std::size_t from, std::size_t to);
 
   int decimation_ = 4;
+  double stepsPerSample_ = 0.25;  // its inverse, for the many look-ups
   double lowRate_ = 12000;
   float minStep_ = 0, maxStep_ = 0;  // phase step limits (radians per low-rate step)
   float toHz_ = 0;                   // radians per step to Hz
-  // The mixing oscillator over one whole period of it in samples (the sample rate over its
+  // The mixing oscillator over whole periods of it in samples (one is the sample rate over its
   // greatest common divisor with the mixing frequency), and where in it the next sample falls.
   std::vector<float> loCos_, loSin_;
   std::size_t loIndex_ = 0;
+  long long loStart_ = 0;                 // the phase of its first entry (in 1/rate turns)
   int sampleRate_ = 0;
   int loHz_ = 0;                          // the oscillator's frequency
   int retunedHz_ = 0;                     // and the one it takes from sample retuneAt_ on
@@ -119,6 +121,11 @@ class FrequencyDemodulator {
     std::size_t window;
   };
   std::vector<Switch> switches_;  // where the block's outputs change window
+  std::vector<float> powers_;            // the powers of the rule's window's outputs of the block,
+                                         // then the compensated ones of those counted
+  std::vector<std::size_t> countedAt_;   // the outputs the SNR estimate counts
+  std::vector<float> pairsRe_, pairsIm_;  // each, after the output before it
+  std::vector<float> countedSteps_;       // and the phase step from that one to it
   std::vector<float> blockRe_, blockIm_;  // the block sums of the samples being processed
   Baseband previous_{};             // the last low-rate output of the block before
   std::vector<float> steps_;        // and their phase steps

@@ -43,10 +43,6 @@ double knownPosition() {
   return std::max(input.comparator.settledPosition(), std::max(waitLimit, 0.0));
 }
 
-// The SNR steps held: enough for the receiver's clock, which stays within a block and the
-// look-ahead of what was processed.
-constexpr std::size_t kSnrStepsHeld = 64;
-
 // The frequency input processes the block in pieces that end at the multiples of the SNR step,
 // and notes the SNR there.
 void processMeasuring(std::size_t got) {
@@ -58,8 +54,11 @@ void processMeasuring(std::size_t got) {
     done += piece;
     if (at + piece < kSnrStepSamples) break;
     double db = 0;
-    input.snrSteps.push_back(input.frequency.measuredSnr(db) ? db : std::nan(""));
-    if (input.snrSteps.size() > kSnrStepsHeld) input.snrSteps.pop_front();
+    input.snrSteps[input.snrStepsMade++ % kSnrStepsHeld] = input.frequency.measuredSnr(db) ? db : std::nan("");
+    double lowest = INFINITY;
+    for (std::size_t s = 0; s < std::min(input.snrStepsMade, kSnrStepsHeld); ++s)
+      lowest = std::isnan(input.snrSteps[s]) ? -INFINITY : std::min(lowest, input.snrSteps[s]);
+    input.snrHeldLowest = lowest;
   }
 }
 
@@ -89,6 +88,7 @@ void attachReceiveSource(std::shared_ptr<AudioSource> source, double clockCorrec
   input = ReceiveInput{};
   input.demodulator = demodulator;
   input.countsPerSample = countsPerSample(clockCorrectionPpm, source->sampleRate());
+  input.samplesPerCount = 1 / input.countsPerSample;
   input.sampleRate = source->sampleRate();
   if (demodulator == Demodulator::Frequency) {
     input.frequency.configure(source->sampleRate());
@@ -119,6 +119,7 @@ void setReceiveClockCorrection(double clockCorrectionPpm, uint64_t fromCount) {
   input.originPosition += static_cast<double>(static_cast<int64_t>(at - input.origin)) / input.countsPerSample;
   input.origin = at;
   input.countsPerSample = perSample;
+  input.samplesPerCount = 1 / perSample;
   input.coveredUntil = edgeCount(knownPosition());
 }
 
@@ -126,30 +127,34 @@ double measuredHalfPeriod(int64_t fromAgo, int64_t toAgo) {
   if (!input.source) return 0;
   // Sample positions of the interval: counts since the origin, from the origin's position on.
   const double now = static_cast<double>(virtualCounter().now - input.origin);
-  const double from = input.originPosition + (now - static_cast<double>(fromAgo)) / input.countsPerSample;
-  const double to = input.originPosition + (now - static_cast<double>(toAgo)) / input.countsPerSample;
+  const double from = input.originPosition + (now - static_cast<double>(fromAgo)) * input.samplesPerCount;
+  const double to = input.originPosition + (now - static_cast<double>(toAgo)) * input.samplesPerCount;
   return input.frequency.meanHalfPeriod(from, to) * input.countsPerSample * input.sampleRate;
 }
 
 double measuredHalfPeriodAt(double fromCount, double toCount) {
   if (!input.source) return 0;
-  const double origin = static_cast<double>(input.origin), perCount = 1 / input.countsPerSample;
+  const double origin = static_cast<double>(input.origin), perCount = input.samplesPerCount;
   return input.frequency.meanHalfPeriod(input.originPosition + (fromCount - origin) * perCount,
                                         input.originPosition + (toCount - origin) * perCount) *
          input.countsPerSample * input.sampleRate;
 }
 
 bool measuredReceiveSnr(int64_t ago, double& db) {
-  if (!input.source || input.demodulator != Demodulator::Frequency || input.snrSteps.empty()) return false;
+  if (!input.source || input.demodulator != Demodulator::Frequency || input.snrStepsMade == 0) return false;
   const double now = static_cast<double>(virtualCounter().now - input.origin);
-  const double at = input.originPosition + (now - static_cast<double>(ago)) / input.countsPerSample;
-  // Steps held end at multiples of the step up to the position processed.
-  const double newest = static_cast<double>(input.frequency.position() / kSnrStepSamples);
-  const double back = newest - std::floor(at / kSnrStepSamples);
-  if (back < 0 || back >= static_cast<double>(input.snrSteps.size())) return false;
-  db = input.snrSteps[input.snrSteps.size() - 1 - static_cast<std::size_t>(back)];
+  const double at = input.originPosition + (now - static_cast<double>(ago)) * input.samplesPerCount;
+  // Steps held end at multiples of the step up to the position processed, one a step: step s
+  // (s whole steps processed) is the one made s-th. None is made before the first whole step.
+  if (at < 0) return false;
+  const auto step = static_cast<std::size_t>(at / kSnrStepSamples);
+  const std::size_t made = input.snrStepsMade;
+  if (step > made || made - step >= std::min(made, kSnrStepsHeld)) return false;
+  db = input.snrSteps[(step - 1) % kSnrStepsHeld];
   return !std::isnan(db);
 }
+
+bool heldReceiveSnrAtLeast(double db) { return input.snrHeldLowest >= db; }
 
 double measuredTonePower(uint32_t fromAgo, uint32_t toAgo, double hz) {
   if (!input.source) return 0;

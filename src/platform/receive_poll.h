@@ -5,8 +5,9 @@
 // Audio time maps to timer counts as counts = seconds x 2,386,360 x (1 + ppm / 1,000,000).
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,10 @@ enum class PollResult {
   Ended,    // the input has ended and everything was delivered
 };
 
+// The SNR steps held (receive_poll.cpp): enough for the receiver's clock, which stays within a
+// block and the look-ahead of what was processed.
+inline constexpr std::size_t kSnrStepsHeld = 64;
+
 // How the audio reaches the receiver: as the comparator's edges, which the receiver times, or
 // as the frequency the frequency-measuring input has measured. That input tells the receiver
 // that new measurements are there by toggling DSR, at every timer tick and at the end of every
@@ -37,6 +42,7 @@ struct ReceiveInput {
   EdgeGenerator comparator;
   FrequencyDemodulator frequency;
   double countsPerSample = 0;
+  double samplesPerCount = 0;   // its inverse, for the many look-ups of the receiver's clock
   int sampleRate = 0;           // the source's
   uint64_t origin = 0;          // virtual count of sample position originPosition
   double originPosition = 0;    // where the present clock correction took over (0: the first sample)
@@ -45,9 +51,11 @@ struct ReceiveInput {
   std::size_t nextEdge = 0;
   std::vector<float> block;
   // The frequency input's SNR as it stood at every whole multiple of kSnrStepSamples processed
-  // (dB; NaN before any signal), the latest last: what the same signal gives however its audio
-  // arrives.
-  std::deque<double> snrSteps;
+  // (dB; NaN before any signal), the last kSnrStepsHeld of them, the latest at step
+  // (snrStepsMade - 1) % kSnrStepsHeld: what the same signal gives however its audio arrives.
+  std::array<double, kSnrStepsHeld> snrSteps{};
+  std::size_t snrStepsMade = 0;
+  double snrHeldLowest = INFINITY;  // the lowest of them (-infinity while one is NaN)
 };
 
 ReceiveInput& receiveInput();
@@ -81,6 +89,9 @@ double measuredHalfPeriodAt(double fromCount, double toCount);
 // before the present count; false before any signal or without that input.
 inline constexpr std::size_t kSnrStepSamples = 512;
 bool measuredReceiveSnr(int64_t ago, double& db);
+// True when every SNR held for measuredReceiveSnr is at least `db`, so that it gives false or
+// at least that wherever asked: a cheap test for a receiver that acts only below a ratio.
+bool heldReceiveSnrAtLeast(double db);
 
 // The frequency-measuring input: the power of a tone of `hz` between `fromAgo` and `toAgo`
 // timer counts before the present count (FrequencyDemodulator::tonePower).

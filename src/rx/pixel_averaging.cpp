@@ -41,12 +41,15 @@ bool colourDifferenceSample(const Receiver& r) {
 
 uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo) {
   double db = 0;
-  if (!pictureScanSample(r) || !platform::measuredReceiveSnr(endAgo, db)) return 0;
+  if (!pictureScanSample(r) || platform::heldReceiveSnrAtLeast(kCleanFromDb) ||
+      !platform::measuredReceiveSnr(endAgo, db))
+    return 0;
   const double share = std::clamp((kCleanFromDb - db) / (kCleanFromDb - kWidestAtDb), 0.0, 1.0);
   if (share <= 0) return 0;  // a clean signal: the sample's own interval
   const double widening = colourDifferenceSample(r) ? kColourDifferenceWidening : 1;
   const double stretch = share * kWidestSeconds * widening * platform::kCountsPerSecond;
   const double beyond = (stretch - r.demod.sampleInterval) / 2;
+  if (beyond <= 0) return 0;
   // Near the ends of the scan, half the distance to the end at most: the input's window already
   // softens the last pixels towards the porch or the next scan, and the stretch is not to spread
   // that. And within the input's look-ahead, less what the receive clock's correction may take.
@@ -56,7 +59,7 @@ uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo) {
   const unsigned edge = std::min(index, columns > index ? columns - 1 - index : 0u);
   const double most = std::min(0.9 * platform::kMeasureLookAheadSeconds * platform::kCountsPerSecond,
                                static_cast<double>(edge) * r.demod.sampleInterval / 4);
-  return beyond <= 0 ? 0 : static_cast<uint32_t>(std::lround(std::min(beyond, most)));
+  return static_cast<uint32_t>(std::lround(std::min(beyond, most)));
 }
 
 }  // namespace quelm

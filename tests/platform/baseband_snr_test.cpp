@@ -51,6 +51,8 @@ Heard hear(const std::vector<float>& audio, double pixelSeconds) {
   return h;
 }
 
+// The ratio read on one second of signal scatters by most of a decibel from one noise to the
+// next: the median of five noises is held to the range.
 TEST(BasebandSnr, MeasuredOnAPictureInNoiseAndTheWindowChosenByIt) {
   struct Case {
     double snrDb;
@@ -59,11 +61,16 @@ TEST(BasebandSnr, MeasuredOnAPictureInNoiseAndTheWindowChosenByIt) {
   };
   for (const Case c : {Case{6, 4.5, 7.5, 6}, Case{10, 8.5, 11.5, 6}, Case{20, 18.5, 21.5, 6}, Case{27, 25, 29, 6},
                        Case{INFINITY, 30, 99, 4}}) {
-    const Heard h = hear(pictureTones(1.0, c.snrDb, 5), kPixel);
-    ASSERT_TRUE(h.measured) << c.snrDb;
-    EXPECT_GE(h.snrDb, c.lowest) << c.snrDb;
-    EXPECT_LE(h.snrDb, c.highest) << c.snrDb;
-    EXPECT_EQ(h.length, c.length) << c.snrDb;
+    std::vector<double> read;
+    for (unsigned seed = 5; seed < 10; ++seed) {
+      const Heard h = hear(pictureTones(1.0, c.snrDb, seed), kPixel);
+      ASSERT_TRUE(h.measured) << c.snrDb;
+      EXPECT_EQ(h.length, c.length) << c.snrDb << " " << seed;
+      read.push_back(h.snrDb);
+    }
+    std::nth_element(read.begin(), read.begin() + 2, read.end());
+    EXPECT_GE(read[2], c.lowest) << c.snrDb;
+    EXPECT_LE(read[2], c.highest) << c.snrDb;
   }
 }
 
