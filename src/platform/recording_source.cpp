@@ -97,21 +97,41 @@ void RecordingSource::endAt(long long position) {
 
 RecordingSource::~RecordingSource() { sf_close(file_); }
 
+long long RecordingSource::readFloats(float* out, std::size_t max) {
+  if (channels_ == 1) return sf_readf_float(file_, out, static_cast<sf_count_t>(max));
+  interleaved_.resize(max * static_cast<std::size_t>(channels_));
+  const sf_count_t got = sf_readf_float(file_, interleaved_.data(), static_cast<sf_count_t>(max));
+  for (sf_count_t i = 0; i < got; ++i) out[i] = interleaved_[static_cast<std::size_t>(i * channels_)];
+  return got;
+}
+
+// 16-bit samples read as they are stored and scaled here, by the library's own factor (a power
+// of two, so the floats are the same): its conversion cost more than the receiver's filters.
+long long RecordingSource::readShorts(float* out, std::size_t max) {
+  shorts_.resize(max * static_cast<std::size_t>(channels_));
+  const sf_count_t got = sf_readf_short(file_, shorts_.data(), static_cast<sf_count_t>(max));
+  constexpr float kScale = 1.0f / 0x8000;
+  const short* in = shorts_.data();
+  const std::size_t frames = static_cast<std::size_t>(std::max<sf_count_t>(got, 0));
+  if (channels_ == 1) {
+    for (std::size_t i = 0; i < frames; ++i) out[i] = static_cast<float>(in[i]) * kScale;
+  } else {
+    const auto step = static_cast<std::size_t>(channels_);
+    for (std::size_t i = 0; i < frames; ++i) out[i] = static_cast<float>(in[i * step]) * kScale;
+  }
+  return got;
+}
+
 std::size_t RecordingSource::read(float* out, std::size_t max) {
   if (ended_ || max == 0) return 0;
-  sf_count_t got;
-  if (channels_ == 1) {
-    got = sf_readf_float(file_, out, static_cast<sf_count_t>(max));
-  } else {
-    interleaved_.resize(max * static_cast<std::size_t>(channels_));
-    got = sf_readf_float(file_, interleaved_.data(), static_cast<sf_count_t>(max));
-    for (sf_count_t i = 0; i < got; ++i) out[i] = interleaved_[static_cast<std::size_t>(i * channels_)];
-  }
+  const bool shorts = (format_ & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+  const sf_count_t got = shorts ? readShorts(out, max) : readFloats(out, max);
   if (got <= 0) {
     endAt(position_);
     return 0;
   }
   position_ += got;
+  if (shorts) return static_cast<std::size_t>(got);
   // A sample that is not a number (a float file can hold one) would stop the input filter for
   // good: it counts as silence.
   for (sf_count_t i = 0; i < got; ++i) out[i] = std::isfinite(out[i]) ? out[i] : 0.0f;

@@ -42,6 +42,9 @@ class RecordingSource : public AudioSource {
   };
   RecordingSource(sf_private_tag* file, int rate, int channels, int format, long long frames, Length length);
   void endAt(long long position);
+  // The first channel of up to `max` frames, as the library's float read gives them.
+  long long readFloats(float* out, std::size_t max);
+  long long readShorts(float* out, std::size_t max);
   sf_private_tag* file_;
   int rate_;
   int channels_;
@@ -52,6 +55,7 @@ class RecordingSource : public AudioSource {
   bool ended_ = false;
   std::string damage_;
   std::vector<float> interleaved_;
+  std::vector<short> shorts_;
 };
 
 }  // namespace quelm::platform

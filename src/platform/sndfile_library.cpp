@@ -71,6 +71,11 @@ sf_count_t sf_readf_float(SNDFILE* sndfile, float* ptr, sf_count_t frames) {
   return real(sndfile, ptr, frames);
 }
 
+sf_count_t sf_readf_short(SNDFILE* sndfile, short* ptr, sf_count_t frames) {
+  static const auto real = fileFunction<decltype(&sf_readf_short)>("sf_readf_short");
+  return real(sndfile, ptr, frames);
+}
+
 sf_count_t sf_write_float(SNDFILE* sndfile, const float* ptr, sf_count_t items) {
   static const auto real = fileFunction<decltype(&sf_write_float)>("sf_write_float");
   return real(sndfile, ptr, items);

@@ -52,6 +52,46 @@ TEST(RecordingSource, FormatsAndTheFirstChannel) {
   }
 }
 
+// 16-bit recordings give the very floats the library's own float read gives, extremes included.
+TEST(RecordingSource, SixteenBitSamplesAsTheLibraryConvertsThem) {
+  testing::TempDir dir;
+  for (const auto& [format, channels] : {std::pair{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1},
+                                         std::pair{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2},
+                                         std::pair{SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 3}}) {
+    const std::string path = (dir.path() / "rec").string();
+    SF_INFO info{};
+    info.samplerate = 8000;
+    info.channels = channels;
+    info.format = format;
+    std::vector<short> written;
+    for (int i = 0; i < 70000 * channels; ++i) written.push_back(static_cast<short>(i * 7919 % 65536 - 32768));
+    written[0] = -32768;
+    written[static_cast<std::size_t>(channels)] = 32767;
+    SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
+    sf_writef_short(out, written.data(), 70000);
+    sf_close(out);
+
+    SF_INFO readInfo{};
+    SNDFILE* in = sf_open(path.c_str(), SFM_READ, &readInfo);
+    ASSERT_NE(in, nullptr);
+    std::vector<float> library(written.size());
+    ASSERT_EQ(sf_readf_float(in, library.data(), 70000), 70000);
+    sf_close(in);
+
+    std::string error;
+    auto source = RecordingSource::open(path, error);
+    ASSERT_NE(source, nullptr) << error;
+    std::vector<float> got(70000);
+    std::size_t n = 0, k;
+    while ((k = source->read(got.data() + n, std::min<std::size_t>(4096, got.size() - n))) > 0) n += k;
+    ASSERT_EQ(n, 70000u) << format;
+    EXPECT_TRUE(source->damage().empty()) << source->damage();
+    for (std::size_t i = 0; i < n; ++i)
+      ASSERT_EQ(got[i], library[i * static_cast<std::size_t>(channels)]) << "frame " << i << ", format " << format;
+  }
+}
+
 // A read error inside the data is not the end of the recording: the source says where it broke.
 TEST(RecordingSource, DamagedFlacSaysWhereAndAGoodOneSaysNothing) {
   testing::TempDir dir;
