@@ -20,8 +20,11 @@ struct Evidence {
   double cleanMargin, cleanFromDb;
   unsigned pixels;
 };
-constexpr Evidence kNear{2, 32, 28}, kFar{4, 30, 12};
+constexpr Evidence kNear{2, 32, 28}, kFar{4, 30, 10};
 constexpr double kMarginPerDb = 0.3;
+// A run of pixels beyond along a line counts from this length on, whatever lies above it (a
+// picture may change at every line); noise, even averaged over several pixels, makes no such runs.
+constexpr unsigned kRun = 16;
 
 unsigned marginAt(const Evidence& e, double db) {
   return static_cast<unsigned>(std::lround(e.cleanMargin + kMarginPerDb * std::max(0.0, e.cleanFromDb - db)));
@@ -49,12 +52,15 @@ void RobotLevelWatch::takeMargins() {
   if (!snr_(db)) db = kNear.cleanFromDb;
   near_.margin = marginAt(kNear, db);
   far_.margin = marginAt(kFar, db);
+  near_.runBelow = near_.runAbove = far_.runBelow = far_.runAbove = 0;
 }
 
 bool RobotLevelWatch::Count::add(unsigned y, unsigned up) {
   const unsigned low = kStudioBlack > margin ? kStudioBlack - margin : 0, high = kStudioWhite + margin;
-  if (y < low && up < low) return ++below, true;
-  if (y > high && up > high) return ++above, true;
+  runBelow = y < low ? runBelow + 1 : 0;
+  runAbove = y > high ? runAbove + 1 : 0;
+  if (y < low && (up < low || runBelow >= kRun)) return ++below, true;
+  if (y > high && (up > high || runAbove >= kRun)) return ++above, true;
   return false;
 }
 

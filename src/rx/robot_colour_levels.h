@@ -4,8 +4,9 @@
 // a studio signal stays within 16 to 235 but for its noise, which spreads its clipped blacks and
 // whites a little beyond; a full-range one carries picture there. A pixel counts when it lies
 // beyond the studio range by a margin, and so does the pixel above it: the noise of two lines is
-// independent, so a noise peak seldom has a neighbour above it, while a patch of picture has.
-// The picture is full range once 28 such pixels lie 2 levels out at one end, or 12 lie 4 levels
+// independent, so a noise peak seldom has a neighbour above it, while a patch of picture has
+// (or a run of 16 along its line, where a picture changes at every line).
+// The picture is full range once 28 such pixels lie 2 levels out at one end, or 10 lie 4 levels
 // out (both margins wider as the measured SNR falls); studio levels until then. The levels
 // received are kept per pixel, so that the rows already drawn can be drawn again when the
 // decision changes.
@@ -43,15 +44,17 @@ class RobotLevelWatch {
   static constexpr unsigned kLineEnds = 12;
   static constexpr unsigned kFirstRows = 3;
   static bool receivedSnr(double& db);
-  // Pixels beyond the studio range by a margin, each with the one above, at either end.
+  // Pixels beyond the studio range by a margin, each with the one above or in a run, at either end.
   struct Count {
     unsigned margin = 0;
     unsigned below = 0, above = 0;
+    unsigned runBelow = 0, runAbove = 0;  // pixels beyond in a row along the line
     // True when the pixel `y` (with `up` above it) lies beyond.
     bool add(unsigned y, unsigned up);
   };
-  // The margins at the SNR measured now.
+  // The margins at the SNR measured now (a new line begins).
   void takeMargins();
+
   RobotLevels setting_;
   SnrReading snr_;
   bool studio_ = true;

@@ -69,8 +69,9 @@ bool watchSnr(double& db) {
   return !std::isnan(db);
 }
 
-// The watch itself: patches beyond the studio range decide, scattered pixels and a few rows do
-// not, and the margin that noise needs widens as the SNR falls.
+// The watch itself: patches beyond the studio range decide, and long stretches of a line; short
+// ones and pixels without a neighbour above do not, and the margin that noise needs widens as the
+// SNR falls.
 TEST(RobotLevels, WatchDecidesOnPatchesBeyondTheStudioRange) {
   struct Case {
     const char* what;
@@ -82,12 +83,13 @@ TEST(RobotLevels, WatchDecidesOnPatchesBeyondTheStudioRange) {
     bool studio;
     bool scattered = false;
   };
-  for (const Case c : {Case{"one row above the range", 245, 40, 1, 128, NAN, true},
+  for (const Case c : {Case{"a short stretch of one row above the range", 245, 12, 1, 128, NAN, true},
+                       Case{"a long stretch of one row (a picture that changes every line)", 245, 40, 1, 128, NAN, false},
                        Case{"white above the studio range", 245, 16, 10, 128, NAN, false},
                        Case{"black below it", 5, 16, 10, 128, NAN, false},
                        Case{"white at the studio white", 235, 100, 10, 128, NAN, true},
                        Case{"black in the first rows and at the line ends", 0, 0, 0, 128, NAN, true},
-                       Case{"noise peaks without a neighbour above", 250, 40, 20, 128, NAN, true, true},
+                       Case{"noise peaks without a neighbour above", 250, 8, 20, 128, NAN, true, true},
                        Case{"a few levels below clipped blacks, clean", 8, 16, 10, 16, NAN, false},
                        Case{"the same at 10 dB, within the noise", 8, 16, 10, 16, 10, true},
                        Case{"black at 10 dB", 0, 16, 10, 16, 10, false}}) {
