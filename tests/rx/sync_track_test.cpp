@@ -65,9 +65,9 @@ TEST(SyncTrack, OffClockSendersComeOutStraight) {
 class OffClockPhotos : public ::testing::TestWithParam<RatedMode> {};
 
 // At 11,025 Hz a signal from a sender whose clock is off reads about 3 dB below the same signal
-// on time on the SNR measured (the envelope ripple of its resampling), clean as 28 dB, where the
-// Robot levels detected cannot tell the bright photo from a studio signal in noise: that rate
-// takes the levels sent, full range, and tests the track alone.
+// on time on the SNR measured, clean as 28 dB, where the Robot levels detected cannot tell the
+// bright photo from a studio signal in noise: that rate takes the levels sent, full range, and
+// tests the track alone.
 PictureCollector receiveOffClockPhoto(std::vector<float> samples, int rate) {
   if (rate != kRate) return receiveSamples(std::move(samples), rate);
   HeadlessReception settings;
