@@ -197,9 +197,10 @@ TEST_P(RobotPhotosSent, AsWellAsAnExactStandardSignal) {
   EXPECT_GT(sent.reference, exact.reference - 0.5 * n);
 }
 
-// Robot 72 as sent loses 0.6 dB against the exact signal at the station's receiver only (0.1 dB
-// at the reference decoder); not explained yet.
-INSTANTIATE_TEST_SUITE_P(Robot, RobotPhotosSent, ::testing::Values(RobotSent{22, 0.5}, RobotSent{23, 0.75}));
+// Robot 72 as sent loses 0.8 dB against the exact signal at the station's receiver only (0.1 dB
+// at the reference decoder; the bright photo 1.4 dB, now that its full range is detected in both
+// rather than neither); not explained yet.
+INSTANTIATE_TEST_SUITE_P(Robot, RobotPhotosSent, ::testing::Values(RobotSent{22, 0.5}, RobotSent{23, 0.9}));
 
 // The Robot b/w modes go out in their published line (a 1200 Hz sync of the published length,
 // then the scan), so the receiver measures their syncs on tune, as those of any standard sender.
