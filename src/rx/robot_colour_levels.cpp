@@ -14,13 +14,14 @@ constexpr unsigned kStudioBlack = 16, kStudioWhite = 235;
 // A margin beyond the studio range and the pixels beyond it, each with the one above, that take
 // a picture as full range. The margin widens by kMarginPerDb for every decibel the SNR measured
 // lies below `cleanFromDb`. Close to the range many pixels must lie out (a studio signal's
-// clipped blacks and whites reach 2 levels out clean and further in weak noise, which the SNR
-// measured hardly tells from clean), further out fewer.
+// clipped blacks and whites reach 2 levels out clean, and 3 where the level table puts a studio
+// white's tone, 237 to 238 received on a flat white; further in weak noise, which the SNR measured
+// hardly tells from clean), further out fewer.
 struct Evidence {
   double cleanMargin, cleanFromDb;
   unsigned pixels;
 };
-constexpr Evidence kNear{2, 32, 28}, kFar{4, 30, 10};
+constexpr Evidence kNear{2, 32, 64}, kFar{4, 30, 7};
 constexpr double kMarginPerDb = 0.3;
 // A run of pixels beyond along a line counts from this length on, whatever lies above it (a
 // picture may change at every line); noise, even averaged over several pixels, makes no such runs.

@@ -6,7 +6,7 @@
 // beyond the studio range by a margin, and so does the pixel above it: the noise of two lines is
 // independent, so a noise peak seldom has a neighbour above it, while a patch of picture has
 // (or a run of 16 along its line, where a picture changes at every line).
-// The picture is full range once 28 such pixels lie 2 levels out at one end, or 10 lie 4 levels
+// The picture is full range once 64 such pixels lie 2 levels out at one end, or 7 lie 4 levels
 // out (both margins wider as the measured SNR falls); studio levels until then. The levels
 // received are kept per pixel, so that the rows already drawn can be drawn again when the
 // decision changes.
