@@ -2,6 +2,7 @@
 // comes out whole as in the levels forced right, its first rows included.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "decode_helpers.h"
@@ -61,27 +62,43 @@ TEST(RobotLevels, AutoGivesThePictureOfTheLevelsSentAtEveryRow) {
     }
 }
 
-// The watch itself: stretches outside the studio range decide, a few do not, and clipped blacks
-// piled up just above the studio black outweigh noise below it.
-TEST(RobotLevels, WatchDecidesOnStretchesOutsideTheStudioRange) {
+// The SNR the watch below reads (NaN: none measured).
+double watchSnrDb = NAN;
+bool watchSnr(double& db) {
+  db = watchSnrDb;
+  return !std::isnan(db);
+}
+
+// The watch itself: patches beyond the studio range decide, and long stretches of a line; short
+// ones and pixels without a neighbour above do not, and the margin that noise needs widens as the
+// SNR falls.
+TEST(RobotLevels, WatchDecidesOnPatchesBeyondTheStudioRange) {
   struct Case {
     const char* what;
     uint8_t level;       // a run of this luminance from column 40 ...
     unsigned run;        // ... this long ...
-    unsigned rows;       // ... in this many rows from row 10
+    unsigned rows;       // ... in this many rows from row 10 (every other row when `scattered`)
     uint8_t background;  // the rest of the picture
+    double snrDb;
     bool studio;
+    bool scattered = false;
   };
-  for (const Case c : {Case{"one stretch above 238", 245, 8, 1, 128, true},
-                       Case{"white above the studio range", 245, 16, 10, 128, false},
-                       Case{"black below it", 5, 16, 10, 128, false},
-                       Case{"white at the studio white", 235, 100, 10, 128, true},
-                       Case{"black in the first rows and at the line ends", 0, 0, 0, 128, true},
-                       Case{"noise below clipped blacks at 16", 8, 16, 10, 16, true}}) {
-    RobotLevelWatch watch;
-    for (unsigned row = 0; row < 20; ++row)
+  for (const Case c : {Case{"a short stretch of one row above the range", 245, 12, 1, 128, NAN, true},
+                       Case{"a long stretch of one row (a picture that changes every line)", 245, 40, 1, 128, NAN, false},
+                       Case{"white above the studio range", 245, 16, 10, 128, NAN, false},
+                       Case{"black below it", 5, 16, 10, 128, NAN, false},
+                       Case{"white at the studio white", 235, 100, 10, 128, NAN, true},
+                       Case{"black in the first rows and at the line ends", 0, 0, 0, 128, NAN, true},
+                       Case{"noise peaks without a neighbour above", 250, 8, 20, 128, NAN, true, true},
+                       Case{"a few levels below clipped blacks, clean", 8, 16, 10, 16, NAN, false},
+                       Case{"the same at 10 dB, within the noise", 8, 16, 10, 16, 10, true},
+                       Case{"black at 10 dB", 0, 16, 10, 16, 10, false}}) {
+    watchSnrDb = c.snrDb;
+    RobotLevelWatch watch(RobotLevels::Auto, watchSnr);
+    for (unsigned row = 0; row < 40; ++row)
       for (unsigned column = 0; column < 320; ++column) {
-        const bool inRun = row >= 10 && row < 10 + c.rows && column >= 40 && column < 40 + c.run;
+        const bool inRows = row >= 10 && row < 10 + (c.scattered ? 2 : 1) * c.rows && (!c.scattered || row % 2 == 0);
+        const bool inRun = inRows && column >= 40 && column < 40 + c.run;
         const bool atEnds = c.rows == 0 && (row < 3 || column < 12 || column >= 308);
         watch.sample(inRun || atEnds ? c.level : c.background, 128, 128, row, column, 320);
       }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "core/mode_records.h"
 #include "core/station_config.h"
@@ -25,16 +27,30 @@ void setFreeRun(bool on) {
 // The bar edges' drift from row 16 to row 220, in columns.
 double slant(const ReceivedPicture& p) { return barEdgePosition(p, 220, false) - barEdgePosition(p, 16, false); }
 
+// A mode received from signals at a sample rate.
+struct RatedMode {
+  int mode;
+  int rate;
+};
+
+void PrintTo(const RatedMode& m, std::ostream* out) { *out << "mode " << m.mode << " at " << m.rate << " Hz"; }
+
+// Every mode the track places at the rate of the first sound cards, and the sharpest of Martin and
+// Robot 36 at today's 48 kHz.
+constexpr RatedMode kOffClockModes[] = {{0, kRate},  {1, kRate},  {11, kRate}, {12, kRate}, {15, kRate},
+                                        {10, kRate}, {22, kRate}, {0, 48000},  {22, 48000}};
+
 TEST(SyncTrack, OffClockSendersComeOutStraight) {
-  for (int mode : {0, 1, 11, 12, 15, 10, 22})
+  for (const auto [mode, rate] : kOffClockModes)
     for (double ppm : {-500.0, -100.0, 100.0, 500.0})
       for (bool freeRun : {true, false}) {
         resetStation(mode);
         setFreeRun(freeRun);
-        SignalOptions o{kRate};
+        SignalOptions o{rate};
         o.clockPpm = ppm;
-        PictureCollector c = receiveSamples(sstvSignal(mode, colourBars(), o), kRate);
-        const auto where = ::testing::Message() << "mode " << mode << " at " << ppm << " ppm, F-Run " << freeRun;
+        PictureCollector c = receiveSamples(sstvSignal(mode, colourBars(), o), rate);
+        const auto where = ::testing::Message() << "mode " << mode << " at " << rate << " Hz, " << ppm
+                                                << " ppm, F-Run " << freeRun;
         ASSERT_EQ(c.pictures().size(), 1u) << where;
         const double s = slant(c.pictures()[0]);
         EXPECT_LE(std::abs(s), 1.0) << where;
@@ -44,11 +60,25 @@ TEST(SyncTrack, OffClockSendersComeOutStraight) {
 // Natural photos from senders 500 ppm off either way come out within a decibel of the same
 // photo on time in every mode with a published timing the track places, with F-Run on or off:
 // straight, and where the on-time one lies to a fraction of a column, on which the clean picture
-// of a sharp mode hangs.
-class OffClockPhotos : public ::testing::TestWithParam<int> {};
+// of a sharp mode hangs. At 48 kHz the Robot levels detected must not hang on the clock either:
+// the bright photo (ihc) hardly leaves the studio range.
+class OffClockPhotos : public ::testing::TestWithParam<RatedMode> {};
+
+// At 11,025 Hz a signal from a sender whose clock is off reads about 3 dB below the same signal
+// on time on the SNR measured, clean as 28 dB, where the Robot levels detected cannot tell the
+// bright photo from a studio signal in noise: that rate takes the levels sent, full range, and
+// tests the track alone.
+PictureCollector receiveOffClockPhoto(std::vector<float> samples, int rate) {
+  if (rate != kRate) return receiveSamples(std::move(samples), rate);
+  HeadlessReception settings;
+  settings.robotLevels = RobotLevels::Full;
+  PictureCollector c;
+  receiveHeadless(std::make_unique<MemorySource>(std::move(samples), rate), settings, c);
+  return c;
+}
 
 TEST_P(OffClockPhotos, AsGoodAsOnTime) {
-  const int mode = GetParam();
+  const auto [mode, rate] = GetParam();
   for (bool freeRun : {true, false})
     for (const char* name : {"chelsea", "ihc", "rocket"}) {
       const TestPicture photo = testPhoto(name);
@@ -57,9 +87,9 @@ TEST_P(OffClockPhotos, AsGoodAsOnTime) {
       for (int i = 0; i < 3; ++i) {
         resetStation(mode);
         setFreeRun(freeRun);
-        SignalOptions o{kRate};
+        SignalOptions o{rate};
         o.clockPpm = clocks[i];
-        PictureCollector c = receiveSamples(sstvSignal(mode, photo, o), kRate);
+        PictureCollector c = receiveOffClockPhoto(sstvSignal(mode, photo, o), rate);
         ASSERT_EQ(c.pictures().size(), 1u) << name << " at " << clocks[i] << " ppm, F-Run " << freeRun;
         psnr[i] = alignedPsnr(receivedRgb(c.pictures()[0]), photo, std::min(256, int{modeDescriptor(mode).lineCount}));
       }
@@ -69,8 +99,11 @@ TEST_P(OffClockPhotos, AsGoodAsOnTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SyncTrack, OffClockPhotos, ::testing::Values(0, 1, 11, 12, 15, 10, 22),
-                         [](const ::testing::TestParamInfo<int>& p) { return "Mode" + std::to_string(p.param); });
+INSTANTIATE_TEST_SUITE_P(SyncTrack, OffClockPhotos, ::testing::ValuesIn(kOffClockModes),
+                         [](const ::testing::TestParamInfo<RatedMode>& p) {
+                           const std::string mode = "Mode" + std::to_string(p.param.mode);
+                           return p.param.rate == kRate ? mode : mode + "At" + std::to_string(p.param.rate);
+                         });
 
 // F-Run is free of the lock search and of the header, not of the sync track: a picture sent
 // without its header, from a sender 500 ppm off, after the station has listened to noise for a
