@@ -20,6 +20,27 @@ constexpr double kSmallestStepHz = 1;  // the input is not retuned for less
 // The offset the input was tuned by at `when` (counts).
 double tuningAt(const FrequencyOffset& o, double when) { return when >= o.from ? o.hz : o.previousHz; }
 
+// The frequency of the steady tone between two times (counts): where its power peaks near
+// `nearHz`, by parabolas through the log power a quarter of the main lobe's half width either
+// side. The mean frequency the input gives passes a median of a few steps, which at 48,000
+// samples a second locks onto the ripple the mixing image leaves on a 1200 Hz tone (it beats at
+// a fifth of the input's low rate) and reads a sync up to 10 Hz off; the tone's power is a
+// plain sum over the input's outputs. `nearHz` when no peak stands out.
+double toneHzNear(double from, double to, double nearHz) {
+  constexpr int kRefinements = 3;
+  const double step = 0.25 * platform::kCountsPerSecond / (to - from);
+  double hz = nearHz;
+  for (int i = 0; i < kRefinements; ++i) {
+    const double below = std::log(heardTonePower(from, to, hz - step));
+    const double at = std::log(heardTonePower(from, to, hz));
+    const double above = std::log(heardTonePower(from, to, hz + step));
+    const double curve = below - 2 * at + above;
+    if (!(curve < 0)) return nearHz;
+    hz += std::clamp(0.5 * (below - above) / curve, -1.0, 1.0) * step;
+  }
+  return hz;
+}
+
 void retune(FrequencyOffset& o, double hz) {
   hz = std::clamp(hz, -kMaxOffsetHz, kMaxOffsetHz);
   if (std::abs(hz - o.hz) < kSmallestStepHz) return;
@@ -36,8 +57,12 @@ void retune(FrequencyOffset& o, double hz) {
 
 void noteSyncTone(double syncEnd, uint32_t syncCounts) {
   FrequencyOffset& o = receiver().offset;
-  const double f = heardHz(syncEnd - 0.8 * syncCounts, syncEnd - 0.2 * syncCounts);
-  if (f <= 0) return;
+  const double from = syncEnd - 0.8 * syncCounts, to = syncEnd - 0.2 * syncCounts;
+  // A pulse heard partly before a retuning and partly after it measures neither.
+  if (from < o.from && o.from < to) return;
+  const double mean = heardHz(from, to);
+  if (mean <= 0) return;
+  const double f = toneHzNear(from, to, mean);
   o.recent[static_cast<std::size_t>(o.next)] = tuningAt(o, syncEnd - syncCounts) + f - kSyncHz;
   o.next = (o.next + 1) % static_cast<int>(o.recent.size());
   o.count = std::min(o.count + 1, static_cast<int>(o.recent.size()));
