@@ -68,14 +68,16 @@ TEST(FrequencyOffset, MeasuredWithinAHertzAt48kHz) {
 }
 
 TEST(FrequencyOffset, HundredHertzOffCostsLessThanADecibelAt48kHz) {
-  const TestPicture photo = testPhoto("rocket");
-  for (int mode : {0, 22})
-    for (double snr : {double{INFINITY}, 10.0}) {
-      const double tuned = receive(mode, photo, 0, snr, kFastRate).psnr;
-      for (double offset : {-100.0, -50.0, 50.0, 100.0})
-        EXPECT_GT(receive(mode, photo, offset, snr, kFastRate).psnr, tuned - 1)
-            << "mode " << mode << " at " << snr << " dB, " << offset << " Hz";
-    }
+  for (const char* name : {"ihc", "rocket"}) {
+    const TestPicture photo = testPhoto(name);
+    for (int mode : {0, 22})
+      for (double snr : {double{INFINITY}, 10.0}) {
+        const double tuned = receive(mode, photo, 0, snr, kFastRate).psnr;
+        for (double offset : {-100.0, -50.0, 50.0, 100.0})
+          EXPECT_GT(receive(mode, photo, offset, snr, kFastRate).psnr, tuned - 1)
+              << name << ", mode " << mode << " at " << snr << " dB, " << offset << " Hz";
+      }
+  }
 }
 
 }  // namespace
