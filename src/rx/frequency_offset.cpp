@@ -63,7 +63,7 @@ void noteSyncTone(double syncEnd, uint32_t syncCounts) {
   const double mean = heardHz(from, to);
   if (mean <= 0) return;
   const double f = toneHzNear(from, to, mean);
-  o.recent[static_cast<std::size_t>(o.next)] = tuningAt(o, syncEnd - syncCounts) + f - kSyncHz;
+  o.recent[static_cast<std::size_t>(o.next)] = tuningAt(o, from) + f - kSyncHz;
   o.next = (o.next + 1) % static_cast<int>(o.recent.size());
   o.count = std::min(o.count + 1, static_cast<int>(o.recent.size()));
   if (o.count < kSyncsToTrust) return;
