@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "core/mode_records.h"
 #include "core/station_config.h"
@@ -105,26 +107,45 @@ BENCHMARK(BM_VisFoundInDeepNoise)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The mean PSNR over three photos; args: mode, offset in Hz, SNR (99: clean), follow.
+// The mean PSNR over the natural photos of tests/data/photos per offset of the radio, and what
+// the offset costs against the same photos tuned (the mean of the photos' losses, and the worst);
+// args: mode, offset in Hz, SNR (99: clean), follow, sample rate.
 void BM_MistunedRadio(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
-  SignalOptions o{kRate};
-  o.offsetHz = static_cast<double>(state.range(1));
-  o.snrDb = state.range(2) >= 99 ? INFINITY : static_cast<double>(state.range(2));
-  o.seed = 5;
-  for (auto _ : state) {
-    double sum = 0;
-    for (const char* name : {"chelsea", "ihc", "rocket"}) {
-      const TestPicture photo = testPhoto(name);
-      const PictureCollector c = receive(mode, photo, o, state.range(3) != 0);
-      if (!c.pictures().empty())
-        sum += alignedPsnr(receivedRgb(c.pictures()[0]), photo, std::min(256, int{modeDescriptor(mode).lineCount}));
+  auto psnrs = [&](double offsetHz) {
+    SignalOptions o{static_cast<int>(state.range(4))};
+    o.offsetHz = offsetHz;
+    o.snrDb = state.range(2) >= 99 ? INFINITY : static_cast<double>(state.range(2));
+    o.seed = 5;
+    std::vector<double> psnr;
+    for (const NamedPhoto& photo : naturalPhotos()) {
+      const PictureCollector c = receive(mode, photo.picture, o, state.range(3) != 0);
+      const int rows = std::min(256, int{modeDescriptor(mode).lineCount});
+      psnr.push_back(c.pictures().empty() ? 0 : alignedPsnr(receivedRgb(c.pictures()[0]), photo.picture, rows));
     }
-    state.counters["psnr_db"] = sum / 3;
+    return psnr;
+  };
+  // The tuned photos, once for each mode, SNR, receiver and rate.
+  static std::map<std::vector<int64_t>, std::vector<double>> tunedPsnrs;
+  std::vector<int64_t> key{state.range(0), state.range(2), state.range(3), state.range(4)};
+  if (!tunedPsnrs.count(key)) tunedPsnrs[key] = psnrs(0);
+  const std::vector<double>& tuned = tunedPsnrs[key];
+  for (auto _ : state) {
+    const std::vector<double> off = psnrs(static_cast<double>(state.range(1)));
+    double sum = 0, loss = 0, worst = 0;
+    for (std::size_t i = 0; i < off.size(); ++i) {
+      sum += off[i];
+      loss += tuned[i] - off[i];
+      worst = std::max(worst, tuned[i] - off[i]);
+    }
+    state.counters["psnr_db"] = sum / static_cast<double>(off.size());
+    state.counters["loss_db"] = loss / static_cast<double>(off.size());
+    state.counters["worst_loss_db"] = worst;
   }
 }
 BENCHMARK(BM_MistunedRadio)
-    ->ArgsProduct({{0, 22}, {-100, -50, -25, 0, 25, 50, 100}, {99, 10}, {1, 0}})
+    ->ArgsProduct({{0, 22}, {-100, -50, -25, 0, 25, 50, 100}, {99, 10}, {1, 0}, {kRate}})
+    ->ArgsProduct({{0, 11, 22}, {-100, -50, -25, 0, 25, 50, 100}, {99, 10}, {1}, {48000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/station_config.h"
-#include "modes/further_modes.h"
 #include "platform/receive_poll.h"
 #include "platform/virtual_counter.h"
 #include "rx/measured_tone.h"
@@ -22,6 +20,27 @@ constexpr double kSmallestStepHz = 1;  // the input is not retuned for less
 // The offset the input was tuned by at `when` (counts).
 double tuningAt(const FrequencyOffset& o, double when) { return when >= o.from ? o.hz : o.previousHz; }
 
+// The frequency of the steady tone between two times (counts): where its power peaks near
+// `nearHz`, by parabolas through the log power a quarter of the main lobe's half width either
+// side. The mean frequency the input gives passes a median of a few steps, which at 48,000
+// samples a second locks onto the ripple the mixing image leaves on a 1200 Hz tone (it beats at
+// a fifth of the input's low rate) and reads a sync up to 10 Hz off; the tone's power is a
+// plain sum over the input's outputs. `nearHz` when no peak stands out.
+double toneHzNear(double from, double to, double nearHz) {
+  constexpr int kRefinements = 3;
+  const double step = 0.25 * platform::kCountsPerSecond / (to - from);
+  double hz = nearHz;
+  for (int i = 0; i < kRefinements; ++i) {
+    const double below = std::log(heardTonePower(from, to, hz - step));
+    const double at = std::log(heardTonePower(from, to, hz));
+    const double above = std::log(heardTonePower(from, to, hz + step));
+    const double curve = below - 2 * at + above;
+    if (!(curve < 0)) return nearHz;
+    hz += std::clamp(0.5 * (below - above) / curve, -1.0, 1.0) * step;
+  }
+  return hz;
+}
+
 void retune(FrequencyOffset& o, double hz) {
   hz = std::clamp(hz, -kMaxOffsetHz, kMaxOffsetHz);
   if (std::abs(hz - o.hz) < kSmallestStepHz) return;
@@ -34,38 +53,17 @@ void retune(FrequencyOffset& o, double hz) {
   platform::retuneReceiveInput(hz, static_cast<uint64_t>(o.from));
 }
 
-// The frequency (Hz, as heard) of the tone held between two times: where its power peaks, found
-// from the mean frequency measured there by parabolas through the log powers a quarter of the
-// peak's half width either side; 0 when there was no signal. At the shortest pixel times (PD 120's
-// 0.19 ms) the input's frequency steps read a steady tone some hertz off, by an amount that
-// follows the tone's phase (the mixing image, which their short sums let through, passing the
-// median): the mean over a PD 120 sync read a clean sender from -15 to +15 Hz off. The power, a
-// sum over the whole stretch, does not see the image.
-double toneHz(double from, double to) {
-  double f = heardHz(from, to);
-  if (f <= 0) return 0;
-  const double step = 0.25 * platform::kCountsPerSecond / (to - from);
-  for (int i = 0; i < 3; ++i) {
-    const double below = heardTonePower(from, to, f - step), at = heardTonePower(from, to, f),
-                 above = heardTonePower(from, to, f + step);
-    if (below <= 0 || at <= 0 || above <= 0) break;
-    const double a = std::log(below), b = std::log(at), c = std::log(above), curve = a - 2 * b + c;
-    if (curve >= 0) break;
-    f += step * std::clamp(0.5 * (a - c) / curve, -1.0, 1.0);
-  }
-  return f;
-}
-
 }  // namespace
 
 void noteSyncTone(double syncEnd, uint32_t syncCounts) {
   FrequencyOffset& o = receiver().offset;
-  // The PD modes' syncs are measured by the tone's power. The station's own modes keep the mean
-  // frequency: the Robot modes' automatic levels were set on what it reads.
   const double from = syncEnd - 0.8 * syncCounts, to = syncEnd - 0.2 * syncCounts;
-  const double f = isFurtherMode(workingConfig().currentMode) ? toneHz(from, to) : heardHz(from, to);
-  if (f <= 0) return;
-  o.recent[static_cast<std::size_t>(o.next)] = tuningAt(o, syncEnd - syncCounts) + f - kSyncHz;
+  // A pulse heard partly before a retuning and partly after it measures neither.
+  if (from < o.from && o.from < to) return;
+  const double mean = heardHz(from, to);
+  if (mean <= 0) return;
+  const double f = toneHzNear(from, to, mean);
+  o.recent[static_cast<std::size_t>(o.next)] = tuningAt(o, from) + f - kSyncHz;
   o.next = (o.next + 1) % static_cast<int>(o.recent.size());
   o.count = std::min(o.count + 1, static_cast<int>(o.recent.size()));
   if (o.count < kSyncsToTrust) return;

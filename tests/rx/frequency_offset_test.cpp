@@ -15,6 +15,7 @@ namespace quelm::testing {
 namespace {
 
 constexpr int kRate = 11025;
+constexpr int kFastRate = 48000;
 
 struct Received {
   double psnr;
@@ -22,14 +23,14 @@ struct Received {
 };
 
 // The receiver waits in the signal's mode with F-Run as a VIS switch leaves it.
-Received receive(int mode, const TestPicture& photo, double offsetHz, double snrDb) {
+Received receive(int mode, const TestPicture& photo, double offsetHz, double snrDb, int rate = kRate) {
   resetStation(mode);
   if (modeDescriptor(mode).forceFreeRun == 0) workingConfig().stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
-  SignalOptions o{kRate};
+  SignalOptions o{rate};
   o.offsetHz = offsetHz;
   o.snrDb = snrDb;
   o.seed = 5;
-  PictureCollector c = receiveSamples(sstvSignal(mode, photo, o), kRate);
+  PictureCollector c = receiveSamples(sstvSignal(mode, photo, o), rate);
   if (c.pictures().size() != 1) return {0, NAN};
   return {alignedPsnr(receivedRgb(c.pictures()[0]), photo, std::min(256, int{modeDescriptor(mode).lineCount})),
           c.pictures()[0].offsetHz};
@@ -48,6 +49,33 @@ TEST(FrequencyOffset, HundredHertzOffCostsLessThanADecibel) {
           EXPECT_GT(off.psnr, tuned.psnr - 1) << where;
           EXPECT_NEAR(off.offsetHz, offset, 15) << where;
         }
+      }
+  }
+}
+
+// At 48,000 samples a second the input's low rate is 12,000 a second, where the mixing image of
+// a 1200 Hz sync pulse beats at a fifth of it: the offset must still be read to within a hertz
+// or so, tuned or not, and the picture must not leave the tuned one behind.
+TEST(FrequencyOffset, MeasuredWithinAHertzAt48kHz) {
+  for (const char* name : {"chelsea", "ihc"}) {
+    const TestPicture photo = testPhoto(name);
+    for (int mode : {0, 22})
+      for (double offset : {-100.0, -25.0, 0.0, 50.0}) {
+        const Received r = receive(mode, photo, offset, INFINITY, kFastRate);
+        EXPECT_NEAR(r.offsetHz, offset, 1.5) << name << ", mode " << mode << ", " << offset << " Hz";
+      }
+  }
+}
+
+TEST(FrequencyOffset, HundredHertzOffCostsLessThanADecibelAt48kHz) {
+  for (const char* name : {"ihc", "rocket"}) {
+    const TestPicture photo = testPhoto(name);
+    for (int mode : {0, 22})
+      for (double snr : {double{INFINITY}, 10.0}) {
+        const double tuned = receive(mode, photo, 0, snr, kFastRate).psnr;
+        for (double offset : {-100.0, -50.0, 50.0, 100.0})
+          EXPECT_GT(receive(mode, photo, offset, snr, kFastRate).psnr, tuned - 1)
+              << name << ", mode " << mode << " at " << snr << " dB, " << offset << " Hz";
       }
   }
 }
