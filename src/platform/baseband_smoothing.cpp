@@ -122,15 +122,18 @@ void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, f
     std::memcpy(toIm + i + kLanes, &im1, sizeof im1);
   }
   for (; i < to; ++i) {
+    // Output i's newest input is re + i; the taps reach back from there (pointers, not indexes:
+    // the held inputs lie before the block's first output).
+    const float *newestRe = re + i, *newestIm = im + i;
     float sumRe = 0, sumIm = 0;
     for (std::size_t t = 0; t < half; ++t) {
       const std::size_t mirrored = count - 1 - t;
-      sumRe += taps[t] * (re[i - t] + re[i - mirrored]);
-      sumIm += taps[t] * (im[i - t] + im[i - mirrored]);
+      sumRe += taps[t] * (*(newestRe - t) + *(newestRe - mirrored));
+      sumIm += taps[t] * (*(newestIm - t) + *(newestIm - mirrored));
     }
     if (count % 2 == 1) {
-      sumRe += taps[half] * re[i - half];
-      sumIm += taps[half] * im[i - half];
+      sumRe += taps[half] * *(newestRe - half);
+      sumIm += taps[half] * *(newestIm - half);
     }
     toRe[i] = sumRe;
     toIm[i] = sumIm;
