@@ -15,8 +15,8 @@
 #include "modes/mode_table.h"
 #include "tx/full_picture.h"
 #include "tx/progress_marker.h"
+#include "tx/standard_line.h"
 #include "tx/schedule_steps.h"
-#include "tx/slot_emitter.h"
 #include "tx/tone_divisors.h"
 #include "tx/tx_keys.h"
 
@@ -25,14 +25,6 @@ namespace quelm {
 namespace {
 
 constexpr double kPorchSeconds = 0.00208;
-
-// Requests `divisor` to sound for `length` counts.
-void tone(uint16_t divisor, uint16_t length) {
-  ScheduleState& s = transmitter().schedule;
-  transmitter().emitter.slotLength = s.pendingLengths[0];
-  s.pendingLengths = {s.pendingLengths[1], length};
-  emitSlot(divisor);
-}
 
 uint8_t level(double v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 255 ? 255 : std::lround(v)); }
 
@@ -56,9 +48,7 @@ void sendPd(int modeIndex) {
   const auto gap = static_cast<uint16_t>(gapCounts(mode));
   const auto porch = static_cast<uint16_t>(std::lround(kPorchSeconds * 2386360.0));
   const auto sync = static_cast<uint16_t>(gap - porch);
-  // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
-  const uint16_t visSlot = modeDescriptor(0).pixelTime;
-  s.pendingLengths = {visSlot, visSlot};
+  beginStandardLines();
   std::array<std::vector<uint8_t>, 4> scans;
   for (auto& scan : scans) scan.resize(static_cast<std::size_t>(width));
   TxRows& r = s.rows;
@@ -80,15 +70,15 @@ void sendPd(int modeIndex) {
       scans[2][k] = level((a.blueDiff + b.blueDiff) / 2);
       scans[3][k] = level(b.y);
     }
-    tone(kToneSync, sync);
+    requestTone(kToneSync, sync);
     if (pollTxKeys()) {
       abandonPicture(marked);
       return;
     }
-    tone(kToneBlack, porch);
+    requestTone(kToneBlack, porch);
     // The marker runs along the row while its luminance is sent, as in the other modes.
     for (int x = 0; x < width; ++x) {
-      tone(exactToneDivisors[scans[0][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
+      requestTone(exactToneDivisors[scans[0][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
       if (row == 0) continue;
       s.column = static_cast<uint16_t>(x * kTxColumns / width);
       markPixel(s.lineStep);
@@ -96,12 +86,12 @@ void sendPd(int modeIndex) {
     if (row != 0) s.rowScanned = true;
     r.shownRed = r.lineRed, r.shownGreen = r.lineGreen, r.shownBlue = r.lineBlue;
     for (std::size_t k = 1; k < scans.size(); ++k)
-      for (int x = 0; x < width; ++x) tone(exactToneDivisors[scans[k][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
+      for (int x = 0; x < width; ++x) requestTone(exactToneDivisors[scans[k][static_cast<std::size_t>(x)]], evenPixelCounts(mode, static_cast<unsigned>(x)));
   }
   restoreRow(s.txRow, 1);
   s.txRow = 255;
   // Three requests more, so that the last pixels are heard before the output goes off.
-  for (int i = 0; i < 3; ++i) tone(kToneBlack, mode.pixelTime);
+  for (int i = 0; i < 3; ++i) requestTone(kToneBlack, mode.pixelTime);
 }
 
 }  // namespace quelm

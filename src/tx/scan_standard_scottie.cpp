@@ -9,22 +9,14 @@
 #include "modes/mode_table.h"
 #include "modes/scottie_line.h"
 #include "tx/progress_marker.h"
+#include "tx/standard_line.h"
 #include "tx/schedule_steps.h"
-#include "tx/slot_emitter.h"
 #include "tx/tone_divisors.h"
 #include "tx/tx_keys.h"
 
 namespace quelm {
 
 namespace {
-
-// Requests `divisor` to sound for `length` counts.
-void tone(uint16_t divisor, uint16_t length) {
-  ScheduleState& s = transmitter().schedule;
-  transmitter().emitter.slotLength = s.pendingLengths[0];
-  s.pendingLengths = {s.pendingLengths[1], length};
-  emitSlot(divisor);
-}
 
 uint16_t pixelLength(const StandardScottieLine& l, uint16_t slot, uint16_t pixels) {
   return static_cast<uint16_t>(l.pixel + (slot >= pixels - l.longPixels ? 1 : 0));
@@ -42,35 +34,33 @@ void sendStandardScottie(int modeIndex) {
       standardScottieLine(modeDescriptor(modeIndex), modeLinePeriod(modeIndex).publishedMs, pixels);
   // The published scan's last slot repeats the window's last column.
   auto lastAgain = [&](const TxRow& row) {
-    if (published) tone(toneDivisors[row[kTxColumns - 1]], pixelLength(l, kTxColumns, pixels));
+    if (published) requestTone(toneDivisors[row[kTxColumns - 1]], pixelLength(l, kTxColumns, pixels));
   };
-  // The two tones requested last, the VIS stop bit's, still sound for a VIS slot each.
-  const uint16_t visSlot = modeDescriptor(0).pixelTime;
-  s.pendingLengths = {visSlot, visSlot};
-  tone(kToneSync, l.sync);
+  beginStandardLines();
+  requestTone(kToneSync, l.sync);
   for (s.txRow = 0;;) {
     s.rowScanned = true;
-    tone(kToneBlack, l.separator);
+    requestTone(kToneBlack, l.separator);
     for (s.column = 0; s.column < kTxColumns; s.column = static_cast<uint16_t>(s.column + s.xStep)) {
       keepPixel(r.lineRed, r.lineGreen, r.lineBlue, s.column, txPixel(s.column));
-      tone(toneDivisors[r.lineGreen[s.column]], pixelLength(l, s.column / s.xStep, pixels));
+      requestTone(toneDivisors[r.lineGreen[s.column]], pixelLength(l, s.column / s.xStep, pixels));
     }
     lastAgain(r.lineGreen);
-    tone(kToneBlack, l.separator);
+    requestTone(kToneBlack, l.separator);
     for (s.column = 0; s.column < kTxColumns; s.column = static_cast<uint16_t>(s.column + s.xStep)) {
-      tone(toneDivisors[r.lineBlue[s.column]], pixelLength(l, s.column / s.xStep, pixels));
+      requestTone(toneDivisors[r.lineBlue[s.column]], pixelLength(l, s.column / s.xStep, pixels));
       if (s.txRow != 0) markPixel(s.lineStep);
     }
     lastAgain(r.lineBlue);
-    tone(kToneSync, l.sync);
+    requestTone(kToneSync, l.sync);
     if (pollTxKeys()) {
       abandonPicture(s.txRow);
       return;
     }
-    tone(kToneBlack, l.separator);
+    requestTone(kToneBlack, l.separator);
     for (s.column = 0; s.column < kTxColumns; s.column = static_cast<uint16_t>(s.column + s.xStep)) {
       const uint16_t x = s.column;
-      tone(toneDivisors[r.lineRed[x]], pixelLength(l, x / s.xStep, pixels));
+      requestTone(toneDivisors[r.lineRed[x]], pixelLength(l, x / s.xStep, pixels));
       r.shownRed[x] = r.lineRed[x];
       r.shownGreen[x] = r.lineGreen[x];
       r.shownBlue[x] = r.lineBlue[x];
@@ -83,7 +73,7 @@ void sendStandardScottie(int modeIndex) {
     }
   }
   // Three requests more, so that the last red pixels are heard before the output goes off.
-  for (int i = 0; i < 3; ++i) tone(kToneBlack, l.pixel);
+  for (int i = 0; i < 3; ++i) requestTone(kToneBlack, l.pixel);
 }
 
 }  // namespace quelm
