@@ -9,6 +9,15 @@ namespace quelm::platform {
 namespace {
 
 constexpr int kWaitMs = 2;
+// The device's own buffer: the largest power of two of frames within a tenth of a second (85 ms
+// at 48 kHz), well below the quarter second queued ahead. A busy machine can keep SDL's audio
+// thread from running for tens of milliseconds; with a shorter buffer the sound server then
+// sends silence into the picture without the queue ever running dry.
+uint16_t deviceFrames(int rate) {
+  uint16_t frames = 256;
+  while (frames * 2 <= rate / 10 && frames < 16384) frames = static_cast<uint16_t>(frames * 2);
+  return frames;
+}
 // A device that takes nothing for this long has stopped (unplugged, or its server gone).
 constexpr uint32_t kStallMs = 2000;
 
@@ -54,7 +63,7 @@ std::unique_ptr<PlaybackSink> PlaybackSink::open(const std::string& device, int 
   want.freq = rate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
-  want.samples = 1024;
+  want.samples = deviceFrames(rate);
   sink->device_ = SDL_OpenAudioDevice(device.empty() ? nullptr : device.c_str(), 0, &want, &have,
                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (sink->device_ == 0) {

@@ -98,7 +98,7 @@ TEST_F(SoundServerTest, TransmissionThroughTheServerComesBackWithinOneDecibelOfT
   const Match throughWav = bestMatch(viaWav, sent, 20, 230, false);
   std::printf("PSNR through the sound server %.2f dB, through a WAV file %.2f dB\n", throughServer.psnr, throughWav.psnr);
   EXPECT_GT(throughWav.psnr, 20);
-  EXPECT_NEAR(throughServer.psnr, throughWav.psnr, 1.0);
+  EXPECT_NEAR(throughServer.psnr, throughWav.psnr, 1.0) << logOf("station.log") << logOf("live.log");
 }
 
 // The server goes away in the middle of a picture: the station says so, keeps the rows it has
