@@ -131,6 +131,8 @@ int decodeRecording(const DecodeOptions& options, const std::string& recording) 
 }  // namespace
 
 int runDecodeCommand(std::span<char*> args) {
+  // The modes --mode may name are those of the present setting (on_air).
+  platform::loadPlatformSettings();
   DecodeOptions options;
   std::string why;
   for (std::size_t i = 0; i < args.size(); ++i) {

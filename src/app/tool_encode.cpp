@@ -95,6 +95,8 @@ int loadFullPicture(const std::string& path, int mode) {
 }  // namespace
 
 int runEncodeCommand(std::span<char*> args) {
+  // The modes -m may name are those of the present setting (on_air).
+  platform::loadPlatformSettings();
   std::string picture, output;
   std::optional<std::string> header;
   bool noHeader = false;
@@ -134,7 +136,6 @@ int runEncodeCommand(std::span<char*> args) {
   if (output.empty()) return usageError("no output file given (-o)");
   if (header && noHeader) return usageError("either --header or --no-header, not both");
 
-  platform::loadPlatformSettings();
   platform::PlatformSettings& settings = platform::platformSettings();
   settings.audioOutput = "file";
   settings.audioOutputFile = output;

@@ -56,7 +56,10 @@ TEST(PdTools, ModesListsThePdModesOnlyWithTheStandardSetting) {
   writeBytes("QUELM.INI", "on_air = original\n");
   ASSERT_EQ(runTool(dir.path(), "modes", output), 0) << output;
   EXPECT_EQ(output.find("PD"), std::string::npos) << output;
-  EXPECT_EQ(runTool(dir.path(), "encode photo.bmp -m PD120 -o tx.wav", output), 2) << output;
+  for (const char* command : {"encode " QUELM_TEST_DATA "/photos/rocket.png -m PD120 -o tx.wav", "decode tx.wav --mode PD120"}) {
+    EXPECT_EQ(runTool(dir.path(), command, output), 2) << command << ": " << output;
+    EXPECT_NE(output.find("unknown mode \"PD120\""), std::string::npos) << command << ": " << output;
+  }
 }
 
 }  // namespace
