@@ -125,9 +125,10 @@ TEST(RobotColour, PublishedConversion) {
 }
 
 // A PD line's two rows in one pass give what the conversion gives pixel by pixel, over every
-// pair of colour differences and luminances across the range and past the studio ends.
+// pair of colour differences and luminances across the range and past the studio ends; a last
+// row alone, of a width that ends within a piece of the pass, the same.
 TEST(RobotColour, StudioRowPairAsPixelByPixel) {
-  std::vector<uint8_t> red(256), blue(256), first(256), second(256), firstRgb(768), secondRgb(768);
+  std::vector<uint8_t> red(256), blue(256), first(256), second(256), firstRgb(768), secondRgb(768), alone(768);
   for (int y : {0, 15, 16, 17, 60, 126, 200, 234, 235, 236, 255})
     for (int v = 0; v < 256; ++v) {
       for (int u = 0; u < 256; ++u) {
@@ -146,6 +147,10 @@ TEST(RobotColour, StudioRowPairAsPixelByPixel) {
               << int{luminance} << " " << v << " " << u << ": " << int{got[0]} << " " << int{got[1]} << " " << int{got[2]};
         }
       }
+      std::fill(alone.begin(), alone.end(), 0);
+      publishedStudioRowPair(second.data(), nullptr, red.data(), blue.data(), 131, alone.data(), nullptr);
+      ASSERT_TRUE(std::equal(alone.begin(), alone.begin() + 3 * 131, secondRgb.begin())) << v;
+      ASSERT_TRUE(std::all_of(alone.begin() + 3 * 131, alone.end(), [](uint8_t b) { return b == 0; })) << v;
     }
 }
 
