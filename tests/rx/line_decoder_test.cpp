@@ -49,10 +49,22 @@ TEST_F(LineDecoder, PixelsInTheThreeScreenFormats) {
   }
 }
 
+// Pixel by pixel or a row of them at once (a fitted view's row).
 TEST_F(LineDecoder, ASlotNeverTakesMoreThanOneRowOfPixels) {
   for (int i = 0; i < 1000; ++i) emitPixel(1, 2, 3);
   EXPECT_EQ(ring().ringWritePos, 1280);
   EXPECT_EQ(rowOf(0), 0);
+  EXPECT_EQ(ring().slots[1][0], 0) << "spilled into the next slot";
+  const auto pixelByPixel = ring().slots[0];
+
+  resetReceiver();
+  std::vector<uint8_t> rgb(3 * 1000);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i % 3 + 1);
+  emitPixels(rgb.data(), 300);
+  EXPECT_EQ(ring().ringWritePos, 1200);
+  emitPixels(rgb.data(), 700);
+  EXPECT_EQ(ring().ringWritePos, 1280);
+  EXPECT_EQ(ring().slots[0], pixelByPixel);
   EXPECT_EQ(ring().slots[1][0], 0) << "spilled into the next slot";
 }
 
