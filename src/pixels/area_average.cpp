@@ -36,9 +36,11 @@ void AreaAverager::addRow(const uint8_t* line) {
   for (int y = nextTarget_; y < dstHeight_ && down_.first[y] <= sy; ++y) {
     std::vector<uint32_t>& sum = sums_[static_cast<std::size_t>(y) % sums_.size()];
     const int k = sy - down_.first[y];
-    if (k == 0) std::fill(sum.begin(), sum.end(), 0);
     const uint32_t weight = down_.weights[down_.offset[y] + k];
-    for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += weight * line[i];
+    if (k == 0)
+      for (std::size_t i = 0; i < sum.size(); ++i) sum[i] = weight * line[i];
+    else
+      for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += weight * line[i];
     if (k + 1 < down_.count[y]) continue;
     finishRow(sum, dst_ + y * dstStride_);
     nextTarget_ = y + 1;

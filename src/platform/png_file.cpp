@@ -48,7 +48,8 @@ bool encodePng(SDL_Surface* picture, std::vector<uint8_t>& bytes, std::string& e
   const SDL_Surface* rgb = converted ? converted : picture;
   const auto width = static_cast<std::size_t>(rgb->w), height = static_cast<std::size_t>(rgb->h);
   const std::size_t rowBytes = 3 * width;
-  std::vector<uint8_t> filtered((rowBytes + 1) * height);
+  const std::size_t filteredBytes = (rowBytes + 1) * height;
+  const auto filtered = std::make_unique_for_overwrite<uint8_t[]>(filteredBytes);
   for (std::size_t y = 0; y < height; ++y) {
     const uint8_t* row = static_cast<const uint8_t*>(rgb->pixels) + y * static_cast<std::size_t>(rgb->pitch);
     uint8_t* out = &filtered[y * (rowBytes + 1)];
@@ -67,9 +68,9 @@ bool encodePng(SDL_Surface* picture, std::vector<uint8_t>& bytes, std::string& e
     error = "no memory for the PNG encoder";
     return false;
   }
-  std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-  const std::size_t length =
-      libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), compressed.data(), compressed.size());
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredBytes);
+  const auto compressed = std::make_unique_for_overwrite<uint8_t[]>(bound);
+  const std::size_t length = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredBytes, compressed.get(), bound);
   if (length == 0 || length > kMaxChunkLength) {
     error = "the picture is too large for a PNG file";
     return false;
@@ -84,7 +85,7 @@ bool encodePng(SDL_Surface* picture, std::vector<uint8_t>& bytes, std::string& e
   bytes.reserve(length + 64);
   bytes.assign(std::begin(kSignature), std::end(kSignature));
   appendChunk(bytes, "IHDR", header, sizeof header);
-  appendChunk(bytes, "IDAT", compressed.data(), length);
+  appendChunk(bytes, "IDAT", compressed.get(), length);
   appendChunk(bytes, "IEND", nullptr, 0);
   return true;
 }
