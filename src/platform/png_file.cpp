@@ -36,7 +36,7 @@ struct FreeCompressor {
 // The picture as an 8-bit RGB PNG in memory, compressed for speed: each row less the row above
 // (the Up filter, which a photo's rows follow closely and a drawn screen's repeat), deflated by
 // libdeflate at its fastest level. A received PD 120 photo comes out a few percent smaller than
-// with zlib's runs-only strategy after the Sub filter, in two thirds of its time; a drawn screen
+// with zlib's runs-only strategy after the Sub filter, in about 70 % of its time; a drawn screen
 // a few kilobytes.
 bool encodePng(SDL_Surface* picture, std::vector<uint8_t>& bytes, std::string& error) {
   SDL_Surface* converted =
