@@ -65,12 +65,4 @@ void writeModeDescriptor(const ModeDescriptor& m, uint8_t* b) {
   b[28] = m.syncUsesFiltered;
 }
 
-uint32_t scanCounts(const ModeDescriptor& m) {
-  return static_cast<uint32_t>(m.pixelCount) * (m.pixelTime + 1u) - m.stretchColumn;
-}
-
-uint32_t gapCounts(const ModeDescriptor& m) {
-  return static_cast<uint32_t>(m.syncSlots) * m.syncSlotTime;
-}
-
 }  // namespace quelm

@@ -40,8 +40,11 @@ struct ModeDescriptor {
 ModeDescriptor readModeDescriptor(const uint8_t* bytes);
 void writeModeDescriptor(const ModeDescriptor& mode, uint8_t* bytes);
 
-// Durations derived from the record: one channel scan, and the line gap.
-uint32_t scanCounts(const ModeDescriptor& mode);
-uint32_t gapCounts(const ModeDescriptor& mode);
+// Durations derived from the record: one channel scan, and the line gap (inline: the receiver
+// asks for the scan's at every sample of a PD scan).
+inline uint32_t scanCounts(const ModeDescriptor& m) {
+  return static_cast<uint32_t>(m.pixelCount) * (m.pixelTime + 1u) - m.stretchColumn;
+}
+inline uint32_t gapCounts(const ModeDescriptor& m) { return static_cast<uint32_t>(m.syncSlots) * m.syncSlotTime; }
 
 }  // namespace quelm

@@ -27,29 +27,36 @@ AreaAverager::AreaAverager(int srcWidth, int srcHeight, uint8_t* dst, int dstWid
       dstWidth_(dstWidth),
       dstHeight_(dstHeight),
       total_(static_cast<uint64_t>(srcWidth) * static_cast<uint64_t>(srcHeight)),
-      row_(static_cast<std::size_t>(dstWidth) * 3),
       // A source row lies in at most this many target rows at once.
-      sums_(static_cast<std::size_t>(dstHeight / srcHeight + 2), std::vector<uint64_t>(row_.size())) {}
+      sums_(static_cast<std::size_t>(dstHeight / srcHeight + 2),
+            std::vector<uint32_t>(static_cast<std::size_t>(srcWidth) * 3)) {}
 
 void AreaAverager::addRow(const uint8_t* line) {
   const int sy = sourceRow_++;
-  for (int x = 0; x < dstWidth_; ++x) {
-    uint32_t b = 0, g = 0, r = 0;
-    const uint32_t* w = &across_.weights[across_.offset[x]];
-    const uint8_t* px = line + static_cast<std::ptrdiff_t>(across_.first[x]) * 3;
-    for (int i = 0; i < across_.count[x]; ++i, px += 3) b += w[i] * px[0], g += w[i] * px[1], r += w[i] * px[2];
-    row_[x * 3] = b, row_[x * 3 + 1] = g, row_[x * 3 + 2] = r;
-  }
   for (int y = nextTarget_; y < dstHeight_ && down_.first[y] <= sy; ++y) {
-    std::vector<uint64_t>& sum = sums_[static_cast<std::size_t>(y) % sums_.size()];
+    std::vector<uint32_t>& sum = sums_[static_cast<std::size_t>(y) % sums_.size()];
     const int k = sy - down_.first[y];
-    if (k == 0) std::fill(sum.begin(), sum.end(), 0);
-    const uint64_t weight = down_.weights[down_.offset[y] + k];
-    for (std::size_t i = 0; i < row_.size(); ++i) sum[i] += weight * row_[i];
+    const uint32_t weight = down_.weights[down_.offset[y] + k];
+    if (k == 0)
+      for (std::size_t i = 0; i < sum.size(); ++i) sum[i] = weight * line[i];
+    else
+      for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += weight * line[i];
     if (k + 1 < down_.count[y]) continue;
-    uint8_t* out = dst_ + y * dstStride_;
-    for (std::size_t i = 0; i < sum.size(); ++i) out[i] = static_cast<uint8_t>((sum[i] + total_ / 2) / total_);
+    finishRow(sum, dst_ + y * dstStride_);
     nextTarget_ = y + 1;
+  }
+}
+
+void AreaAverager::finishRow(const std::vector<uint32_t>& sum, uint8_t* out) const {
+  for (int x = 0; x < dstWidth_; ++x) {
+    uint64_t b = 0, g = 0, r = 0;
+    const uint32_t* w = &across_.weights[across_.offset[x]];
+    const uint32_t* column = &sum[static_cast<std::size_t>(across_.first[x]) * 3];
+    for (int i = 0; i < across_.count[x]; ++i, column += 3)
+      b += uint64_t{w[i]} * column[0], g += uint64_t{w[i]} * column[1], r += uint64_t{w[i]} * column[2];
+    out[3 * x] = static_cast<uint8_t>((b + total_ / 2) / total_);
+    out[3 * x + 1] = static_cast<uint8_t>((g + total_ / 2) / total_);
+    out[3 * x + 2] = static_cast<uint8_t>((r + total_ / 2) / total_);
   }
 }
 

@@ -36,13 +36,17 @@ class AreaAverager {
     Spans(int from, int to);
   };
 
+  // A target row whose source rows are all in: its columns' sums scaled across and divided.
+  void finishRow(const std::vector<uint32_t>& sum, uint8_t* out) const;
+
   Spans across_, down_;
   uint8_t* dst_;
   std::ptrdiff_t dstStride_;
   int dstWidth_, dstHeight_;
   uint64_t total_;
-  std::vector<uint32_t> row_;                // the source row scaled across (sums of weight srcWidth)
-  std::vector<std::vector<uint64_t>> sums_;  // the target rows being summed, by row modulo their count
+  // The target rows being summed, by row modulo their count: the source rows' bytes weighted
+  // down (at most srcHeight x 255 each), scaled across only once the row is finished.
+  std::vector<std::vector<uint32_t>> sums_;
   int sourceRow_ = 0;
   int nextTarget_ = 0;  // the first target row not yet finished
 };

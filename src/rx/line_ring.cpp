@@ -46,6 +46,17 @@ void emitPixel(uint8_t red, uint8_t green, uint8_t blue) {
   writeScreenPixel(ring.slots[ring.ringWriteSlot].data(), ring.ringWritePos, red, green, blue);
 }
 
+void emitPixels(const uint8_t* rgb, int count) {
+  LineRing& ring = receiver().ring;
+  uint8_t* row = ring.slots[ring.ringWriteSlot].data();
+  const PixelFormat format = rowFormat();
+  const int bytes = rowBytesPerPixel();
+  for (int i = 0; i < count && ring.ringWritePos + bytes <= LineRing::kPixelBytes; ++i) {
+    storePixel(format, row + ring.ringWritePos, rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], true);
+    ring.ringWritePos = static_cast<uint16_t>(ring.ringWritePos + bytes);
+  }
+}
+
 void publishRow() {
   Receiver& r = receiver();
   const DecoderState& dec = r.decoder;

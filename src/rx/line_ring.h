@@ -10,6 +10,8 @@ namespace quelm {
 // a zero byte at 4 bytes per pixel). A slot takes at most 1280 pixel bytes; pixels beyond are
 // dropped.
 void emitPixel(uint8_t red, uint8_t green, uint8_t blue);
+// The same for `count` pixels of red, green and blue bytes.
+void emitPixels(const uint8_t* rgb, int count);
 // The same into `row` at byte `pos` (of at most 1280 bytes), moving `pos` on.
 void writeScreenPixel(uint8_t* row, uint16_t& pos, uint8_t red, uint8_t green, uint8_t blue);
 // Publishes the write slot as row rowCounter (delayed for the Robot one-chroma modes).

@@ -1,6 +1,8 @@
 #include "rx/robot_colour_published.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace quelm {
 
@@ -47,16 +49,27 @@ constexpr StudioTerms kStudio = [] {
 
 void publishedStudioRowPair(const uint8_t* firstY, const uint8_t* secondY, const uint8_t* redDifference,
                             const uint8_t* blueDifference, int width, uint8_t* firstRgb, uint8_t* secondRgb) {
-  for (int x = 0; x < width; ++x) {
-    const std::size_t u = blueDifference[x], v = redDifference[x];
-    const int64_t red = kStudio.red[v], green = (kStudio.greenFromU[u] + kStudio.greenFromV[v]) / kOne,
-                  blue = kStudio.blue[u];
-    const int64_t first = kStudio.luminance[firstY[x]];
-    firstRgb[3 * x] = level(first + red), firstRgb[3 * x + 1] = level(first + green), firstRgb[3 * x + 2] = level(first + blue);
-    if (!secondRgb) continue;
-    const int64_t second = kStudio.luminance[secondY[x]];
-    secondRgb[3 * x] = level(second + red), secondRgb[3 * x + 1] = level(second + green),
-                  secondRgb[3 * x + 2] = level(second + blue);
+  // The differences' parts of red, green and blue a column, with the rounding half, once for
+  // both rows; then each row's luminance added to each, in 32 bits (the terms stay below 2^25),
+  // many values side by side, a piece of the row at a time.
+  constexpr int kPiece = 128;
+  std::array<int32_t, 3 * kPiece> terms, luminances;
+  for (int from = 0; from < width; from += kPiece) {
+    const int n = std::min(kPiece, width - from);
+    for (int x = 0; x < n; ++x) {
+      const std::size_t u = blueDifference[from + x], v = redDifference[from + x];
+      terms[3 * x] = static_cast<int32_t>(kStudio.red[v] + kOne / 2);
+      terms[3 * x + 1] = static_cast<int32_t>((kStudio.greenFromU[u] + kStudio.greenFromV[v]) / kOne + kOne / 2);
+      terms[3 * x + 2] = static_cast<int32_t>(kStudio.blue[u] + kOne / 2);
+    }
+    for (const auto& [y, rgb] : {std::pair{firstY, firstRgb}, std::pair{secondY, secondRgb}}) {
+      if (!rgb) continue;
+      for (int x = 0; x < n; ++x)
+        luminances[3 * x] = luminances[3 * x + 1] = luminances[3 * x + 2] =
+            (y[from + x] - 16) * static_cast<int32_t>(kStudioLuminance);
+      uint8_t* out = rgb + 3 * from;
+      for (int i = 0; i < 3 * n; ++i) out[i] = static_cast<uint8_t>(std::clamp((luminances[i] + terms[i]) >> 16, 0, 255));
+    }
   }
 }
 

@@ -27,8 +27,7 @@ void beginPicture(WidePicture& p, int mode) {
 void fitRow(const uint8_t* row) {
   reception.fitting->addRow(row);
   for (int& next = reception.fittedRows; next < reception.fitting->finishedRows(); ++next) {
-    const uint8_t* fitted = &reception.fitted[static_cast<std::size_t>(next * kFittedColumns * 3)];
-    for (int x = 0; x < kFittedColumns; ++x) emitPixel(fitted[3 * x], fitted[3 * x + 1], fitted[3 * x + 2]);
+    emitPixels(&reception.fitted[static_cast<std::size_t>(next * kFittedColumns * 3)], kFittedColumns);
     publishRowAs(static_cast<uint16_t>(next));
   }
 }

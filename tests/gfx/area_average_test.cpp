@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 namespace quelm {
@@ -20,6 +23,44 @@ TEST(AreaAverage, PartlyCoveredPixelsCountByTheirShare) {
   std::vector<uint8_t> one(3);
   ASSERT_TRUE(areaAverage(column.data(), 1, 2, 3, one.data(), 1, 1, 3));
   EXPECT_EQ(one, (std::vector<uint8_t>{128, 1, 128}));
+}
+
+// Every target pixel as the exact mean of the area it covers, summed over every source pixel
+// (the overlap of the two along each axis), rounded to the nearest level.
+std::vector<uint8_t> exactMeans(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh) {
+  const auto overlap = [](int64_t t, int64_t from, int64_t s, int64_t to) {
+    return std::max<int64_t>(0, std::min((t + 1) * from, (s + 1) * to) - std::max(t * from, s * to));
+  };
+  std::vector<uint8_t> out(static_cast<std::size_t>(dw) * dh * 3);
+  const int64_t total = int64_t{sw} * sh;
+  for (int ty = 0; ty < dh; ++ty)
+    for (int tx = 0; tx < dw; ++tx)
+      for (int c = 0; c < 3; ++c) {
+        int64_t sum = 0;
+        for (int sy = 0; sy < sh; ++sy)
+          for (int sx = 0; sx < sw; ++sx)
+            sum += overlap(tx, sw, sx, dw) * overlap(ty, sh, sy, dh) * src[(static_cast<std::size_t>(sy) * sw + sx) * 3 + c];
+        out[(static_cast<std::size_t>(ty) * dw + tx) * 3 + c] = static_cast<uint8_t>((sum + total / 2) / total);
+      }
+  return out;
+}
+
+// Down, up and both at once, by whole and by odd factors (a PD picture into the RX window's view
+// among them): every pixel the exact mean, for pictures of noise.
+TEST(AreaAverage, EveryPixelIsTheExactMeanOfItsArea) {
+  struct Case {
+    int sw, sh, dw, dh;
+  };
+  std::mt19937 noise(3);
+  for (const Case c : {Case{64, 50, 32, 25}, {64, 50, 31, 26}, {80, 62, 32, 26}, {5, 3, 17, 11}, {40, 7, 9, 20}, {1, 1, 3, 2},
+                       {9, 9, 9, 9}}) {
+    SCOPED_TRACE(::testing::Message() << c.sw << " x " << c.sh << " into " << c.dw << " x " << c.dh);
+    std::vector<uint8_t> src(static_cast<std::size_t>(c.sw) * c.sh * 3);
+    for (uint8_t& b : src) b = static_cast<uint8_t>(noise() % 4 == 0 ? 255 : noise());
+    std::vector<uint8_t> got(static_cast<std::size_t>(c.dw) * c.dh * 3);
+    ASSERT_TRUE(areaAverage(src.data(), c.sw, c.sh, c.sw * 3, got.data(), c.dw, c.dh, c.dw * 3));
+    EXPECT_EQ(got, exactMeans(src, c.sw, c.sh, c.dw, c.dh));
+  }
 }
 
 TEST(AreaAverage, NegativeStrideStoresTheBottomRowFirst) {

@@ -49,10 +49,22 @@ TEST_F(LineDecoder, PixelsInTheThreeScreenFormats) {
   }
 }
 
+// Pixel by pixel or a row of them at once (a fitted view's row).
 TEST_F(LineDecoder, ASlotNeverTakesMoreThanOneRowOfPixels) {
   for (int i = 0; i < 1000; ++i) emitPixel(1, 2, 3);
   EXPECT_EQ(ring().ringWritePos, 1280);
   EXPECT_EQ(rowOf(0), 0);
+  EXPECT_EQ(ring().slots[1][0], 0) << "spilled into the next slot";
+  const auto pixelByPixel = ring().slots[0];
+
+  resetReceiver();
+  std::vector<uint8_t> rgb(3 * 1000);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i % 3 + 1);
+  emitPixels(rgb.data(), 300);
+  EXPECT_EQ(ring().ringWritePos, 1200);
+  emitPixels(rgb.data(), 700);
+  EXPECT_EQ(ring().ringWritePos, 1280);
+  EXPECT_EQ(ring().slots[0], pixelByPixel);
   EXPECT_EQ(ring().slots[1][0], 0) << "spilled into the next slot";
 }
 
@@ -125,9 +137,10 @@ TEST(RobotColour, PublishedConversion) {
 }
 
 // A PD line's two rows in one pass give what the conversion gives pixel by pixel, over every
-// pair of colour differences and luminances across the range and past the studio ends.
+// pair of colour differences and luminances across the range and past the studio ends; a last
+// row alone, of a width that ends within a piece of the pass, the same.
 TEST(RobotColour, StudioRowPairAsPixelByPixel) {
-  std::vector<uint8_t> red(256), blue(256), first(256), second(256), firstRgb(768), secondRgb(768);
+  std::vector<uint8_t> red(256), blue(256), first(256), second(256), firstRgb(768), secondRgb(768), alone(768);
   for (int y : {0, 15, 16, 17, 60, 126, 200, 234, 235, 236, 255})
     for (int v = 0; v < 256; ++v) {
       for (int u = 0; u < 256; ++u) {
@@ -146,6 +159,10 @@ TEST(RobotColour, StudioRowPairAsPixelByPixel) {
               << int{luminance} << " " << v << " " << u << ": " << int{got[0]} << " " << int{got[1]} << " " << int{got[2]};
         }
       }
+      std::fill(alone.begin(), alone.end(), 0);
+      publishedStudioRowPair(second.data(), nullptr, red.data(), blue.data(), 131, alone.data(), nullptr);
+      ASSERT_TRUE(std::equal(alone.begin(), alone.begin() + 3 * 131, secondRgb.begin())) << v;
+      ASSERT_TRUE(std::all_of(alone.begin() + 3 * 131, alone.end(), [](uint8_t b) { return b == 0; })) << v;
     }
 }
 
