@@ -1,11 +1,10 @@
 #include "platform/png_file.h"
 
 #include <SDL_image.h>
-#include <libdeflate.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <cstring>
-#include <iterator>
-#include <memory>
 
 #include "platform/dos_file.h"
 
@@ -13,81 +12,44 @@ namespace quelm::platform {
 
 namespace {
 
-constexpr uint8_t kSignature[] = {137, 80, 78, 71, 13, 10, 26, 10};
-// The most a chunk's length may be.
-constexpr std::size_t kMaxChunkLength = 0x7FFFFFFF;
-
-// A chunk of the file: its length, type and data, and the CRC over type and data.
-void appendChunk(std::vector<uint8_t>& bytes, const char (&type)[5], const uint8_t* data, std::size_t length) {
-  const auto bigEndian = [&bytes](uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(v >> shift));
-  };
-  bigEndian(static_cast<uint32_t>(length));
-  const std::size_t typeAt = bytes.size();
-  bytes.insert(bytes.end(), type, type + 4);
-  bytes.insert(bytes.end(), data, data + length);
-  bigEndian(static_cast<uint32_t>(libdeflate_crc32(0, bytes.data() + typeAt, length + 4)));
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
 }
 
-struct FreeCompressor {
-  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
+void noFlush(png_structp) {}
 
-// The picture as an 8-bit RGB PNG in memory, compressed for speed: each row less the row above
-// (the Up filter, which a photo's rows follow closely and a drawn screen's repeat), deflated by
-// libdeflate at its fastest level. A received PD 120 photo comes out a few percent smaller than
-// with zlib's runs-only strategy after the Sub filter, in about 70 % of its time; a drawn screen
-// a few kilobytes.
+// The picture as an 8-bit RGB PNG in memory, compressed for speed: each byte less the one above
+// it, then only runs of the same byte looked for (photos repeat no longer strings, and a flat
+// area's differences are such runs). A received PD 120 photo comes out a few percent smaller than
+// with zlib's fastest level in two thirds of its time; a drawn screen twice as large, a few
+// dozen kilobytes.
 bool encodePng(SDL_Surface* picture, std::vector<uint8_t>& bytes, std::string& error) {
-  SDL_Surface* converted =
-      picture->format->format == SDL_PIXELFORMAT_RGB24 ? nullptr : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0);
-  if (!converted && picture->format->format != SDL_PIXELFORMAT_RGB24) {
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0);
+  if (!rgb) {
     error = SDL_GetError();
     return false;
   }
-  const SDL_Surface* rgb = converted ? converted : picture;
-  const auto width = static_cast<std::size_t>(rgb->w), height = static_cast<std::size_t>(rgb->h);
-  const std::size_t rowBytes = 3 * width;
-  const std::size_t filteredBytes = (rowBytes + 1) * height;
-  const auto filtered = std::make_unique_for_overwrite<uint8_t[]>(filteredBytes);
-  for (std::size_t y = 0; y < height; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(rgb->pixels) + y * static_cast<std::size_t>(rgb->pitch);
-    uint8_t* out = &filtered[y * (rowBytes + 1)];
-    out[0] = 2;  // Up
-    if (y == 0) {
-      std::memcpy(out + 1, row, rowBytes);
-      continue;
-    }
-    const uint8_t* above = row - rgb->pitch;
-    for (std::size_t i = 0; i < rowBytes; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - above[i]);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    png_set_write_fn(png, &bytes, appendBytes, noFlush);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rgb->w), static_cast<png_uint_32>(rgb->h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < rgb->h; ++y) png_write_row(png, static_cast<png_const_bytep>(rgb->pixels) + y * rgb->pitch);
+    png_write_end(png, nullptr);
+    ok = true;
+  } else {
+    error = "the PNG encoder failed";
   }
-  if (converted) SDL_FreeSurface(converted);
-
-  const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(libdeflate_alloc_compressor(1));
-  if (!compressor) {
-    error = "no memory for the PNG encoder";
-    return false;
-  }
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredBytes);
-  const auto compressed = std::make_unique_for_overwrite<uint8_t[]>(bound);
-  const std::size_t length = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredBytes, compressed.get(), bound);
-  if (length == 0 || length > kMaxChunkLength) {
-    error = "the picture is too large for a PNG file";
-    return false;
-  }
-  uint8_t header[13] = {};
-  for (int i = 0; i < 4; ++i) {
-    header[i] = static_cast<uint8_t>(width >> (24 - 8 * i));
-    header[4 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
-  }
-  header[8] = 8;  // bits a sample
-  header[9] = 2;  // colour type: RGB
-  bytes.reserve(length + 64);
-  bytes.assign(std::begin(kSignature), std::end(kSignature));
-  appendChunk(bytes, "IHDR", header, sizeof header);
-  appendChunk(bytes, "IDAT", compressed.get(), length);
-  appendChunk(bytes, "IEND", nullptr, 0);
-  return true;
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  SDL_FreeSurface(rgb);
+  return ok;
 }
 
 }  // namespace

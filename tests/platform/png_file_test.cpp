@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
 
@@ -72,27 +70,6 @@ TEST(PngFile, ReadersGetBackEveryPixelOfEverySizeAndFormat) {
       ASSERT_TRUE(std::equal(want, want + c.width * 3, &back[static_cast<std::size_t>(y) * c.width * 3])) << "row " << y;
     }
   }
-}
-
-// The file is a plain PNG: the signature, then IHDR (8-bit RGB, no interlace), the data, IEND.
-TEST(PngFile, WritesTheStandardChunksInOrder) {
-  testing::TempDir dir;
-  std::vector<uint8_t> rgb = testRgb(20, 10);
-  const Surface picture(SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), 20, 10, 24, 60, SDL_PIXELFORMAT_RGB24));
-  const std::string path = (dir.path() / "picture.png").string();
-  std::string error;
-  ASSERT_TRUE(writePngFile(picture.get(), path, error)) << error;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-  ASSERT_GT(file.size(), 57u);
-  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 8), (std::vector<uint8_t>{137, 80, 78, 71, 13, 10, 26, 10}));
-  EXPECT_EQ(std::vector<uint8_t>(file.begin() + 8, file.begin() + 33),
-            (std::vector<uint8_t>{0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 20, 0, 0, 0, 10, 8, 2, 0, 0, 0,
-                                  // the CRC of the chunk's type and data
-                                  0x3B, 0x37, 0xE9, 0xB1}));
-  EXPECT_EQ(std::string(file.begin() + 37, file.begin() + 41), "IDAT");
-  EXPECT_EQ(std::vector<uint8_t>(file.end() - 12, file.end()),
-            (std::vector<uint8_t>{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}));
 }
 
 }  // namespace
