@@ -73,8 +73,8 @@ TEST(FrequencyOffset, MeasuredWithinAHertzAt48kHz) {
   }
 }
 
-// The sharp window of a clean M1 picture lets the tones' mixing image through least where the
-// image lies, tuned or mistuned (chelsea, 100 Hz high, lost 1.2 dB when it did not). At 10 dB
+// On a clean signal the sharp window of M1 must keep the tones' mixing image out wherever the
+// tuning moves it (chelsea, 100 Hz high, lost 1.2 dB when it did not). At 10 dB
 // the Robot levels detected on chelsea fall either way with the noise, tuned or not (up to
 // 1.2 dB apart): the Robot pictures in noise are received in the levels sent.
 TEST(FrequencyOffset, HundredHertzOffCostsLessThanADecibelAt48kHz) {
