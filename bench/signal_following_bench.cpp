@@ -145,7 +145,7 @@ void BM_MistunedRadio(benchmark::State& state) {
 }
 BENCHMARK(BM_MistunedRadio)
     ->ArgsProduct({{0, 22}, {-100, -50, -25, 0, 25, 50, 100}, {99, 10}, {1, 0}, {kRate}})
-    ->ArgsProduct({{0, 11, 22}, {-100, -50, -25, 0, 25, 50, 100}, {99, 10}, {1}, {48000}})
+    ->ArgsProduct({{0, 11, 22}, {-100, -50, -25, 0, 25, 50, 100}, {99, 10}, {1}, {48000, 44100}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -22,11 +22,11 @@ using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
 }  // namespace
 
 void BasebandSmoothing::configure(const std::vector<SmoothingWindow>& windows, float gain,
-                                  const std::vector<float>& common) {
+                                  const std::vector<float>& common, std::size_t commonFrom) {
   taps_.clear();
   span_ = 1;
   for (const SmoothingWindow& lengths : windows) {
-    std::vector<float> taps = common;
+    std::vector<float> taps = taps_.size() >= commonFrom ? common : std::vector<float>{1};
     for (const int length : lengths) {
       std::vector<float> next(taps.size() + static_cast<std::size_t>(length) - 1, 0);
       for (std::size_t i = 0; i < taps.size(); ++i)

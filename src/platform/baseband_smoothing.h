@@ -22,10 +22,11 @@ using SmoothingWindow = std::array<int, 3>;
 
 class BasebandSmoothing {
  public:
-  // The windows to choose from, the first in use; every window's taps are the three moving sums
-  // convolved with the symmetric taps `common` (an odd number of them), then scaled to sum to
-  // `gain`.
-  void configure(const std::vector<SmoothingWindow>& windows, float gain, const std::vector<float>& common = {1});
+  // The windows to choose from, the first in use; the taps of every window from `commonFrom` on
+  // are the three moving sums convolved with the symmetric taps `common` (an odd number of them),
+  // those of the windows before it the sums alone; each window's then scaled to sum to `gain`.
+  void configure(const std::vector<SmoothingWindow>& windows, float gain, const std::vector<float>& common = {1},
+                 std::size_t commonFrom = 0);
   void select(std::size_t window) { selected_ = window; }
   std::size_t selected() const { return selected_; }
   // Taps of the longest window, and of window w.

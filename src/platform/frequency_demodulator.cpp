@@ -16,9 +16,13 @@ constexpr double kFirstNullHz = 2000;  // the moving sums' first null, as a rule
 // mixing frequency) is kept at least 35 dB down in every window.
 constexpr double kImageFromHz = 2700, kImageToHz = 3900;
 constexpr double kImageGain = 3e-4;
-// Where no block sums stand before the moving sums (below about 18 kHz), a zero pair at this
-// frequency is folded into every window: the rule's window alone lets the image through at
-// about -38 dB, and a radio tuned low (the oscillator following it) brings it nearer still.
+// A zero pair at this frequency is folded into every sharp window, and where no block sums stand
+// before the moving sums (below about 18 kHz) into the rule's window too: alone, the rule's
+// window lets the image through at about -38 dB, and the sharp ones at 12,000 and 11,025 a
+// second at about -36 dB where a radio tuned high (the oscillator following it) moves the image
+// of the bright tones out to 4100 Hz. With the pair, the sharp window of Martin M1 and Scottie S1
+// (sums of 4) keeps the image of the picture's tones at every tuning within 100 Hz (2900 to
+// 4100 Hz) 55 dB down or more at both rates.
 constexpr double kImageZeroHz = 3000;
 constexpr float kDcPole = 0.9995f;  // the high-pass taking out a DC offset there
 // On a clean signal each moving sum lasts this share of the mode's pixel time.
@@ -116,11 +120,13 @@ void FrequencyDemodulator::configure(int sampleRate) {
   ruleLength_ = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
   zeroPair_ = decimation_ == 1;
   lastInput_ = lastBlocked_ = 0;
+  // Where block sums stand before it, the rule's window keeps no zero pair: the SNR is measured
+  // on it, and it serves every signal in noise and the Robot modes' clean ones as before.
   std::vector<SmoothingWindow> windows = {window(ruleLength_, zeroPair_)};
-  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length, zeroPair_));  // window length - 1
-  std::vector<float> common = {1};
-  if (zeroPair_) common = {1, static_cast<float>(-2 * std::cos(2 * std::numbers::pi * kImageZeroHz / lowRate_)), 1};
-  smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_), common);
+  for (int length = 2; length < ruleLength_; ++length) windows.push_back(window(length, true));  // window length - 1
+  const float pairTap = static_cast<float>(-2 * std::cos(2 * std::numbers::pi * kImageZeroHz / lowRate_));
+  const std::vector<float> common = {1, pairTap, 1};
+  smoothing_.configure(windows, 1.0f / static_cast<float>(decimation_), common, zeroPair_ ? 0 : 1);
   extraDelay_ = static_cast<long long>((smoothing_.span() - smoothing_.taps(0)) / 2);
   shortestLength_ = ruleLength_;
   for (int length = ruleLength_ - 1; length >= 2; --length) {

@@ -4,7 +4,8 @@
 //
 // The audio is mixed down by a 1600 Hz oscillator, low-passed by moving sums (the first over
 // blocks of samples, which decimates to about 12 kHz, then three in cascade at that rate, with
-// a zero pair in the mixing image's band where the sample rate leaves no blocks to sum) and
+// a zero pair in the mixing image's band: in the sharp windows, and in the rule's too where the
+// sample rate leaves no blocks to sum) and
 // turned into the phase step between two low-rate outputs: the frequency over that step. The
 // three moving sums follow the signal-to-noise ratio measured on the outputs (baseband_snr.h):
 // 0.5 ms each (the first null at 2000 Hz) as a rule, and about 0.8 of the mode's pixel time on
@@ -96,7 +97,7 @@ class FrequencyDemodulator {
   int retunedHz_ = 0;                     // and the one it takes from sample retuneAt_ on
   unsigned long long retuneAt_ = ~0ULL;
   std::vector<float> mixedRe_, mixedIm_;  // the samples being processed, mixed down
-  bool zeroPair_ = false;                 // the zero pair is folded in, and the DC taken out
+  bool zeroPair_ = false;                 // the zero pair is in the rule's window too, and the DC taken out
   std::vector<float> blocked_;            // the samples being processed without DC
   float lastInput_ = 0, lastBlocked_ = 0;
   Baseband block_{};

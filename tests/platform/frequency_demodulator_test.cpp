@@ -52,6 +52,34 @@ TEST(FrequencyDemodulator, SteadyTonesAtEverySampleRate) {
   }
 }
 
+// A clean signal from a radio tuned 100 Hz off either way, the input retuned by as much, over
+// the pixels of Martin M1 in its sharp window: the tones' mixing image moves twice as far as the
+// tuning and must stay out of the window wherever it goes (it let through 4 to 11 Hz of ripple
+// at 48 kHz, the image of a bright tone 100 Hz high lying on the window's sidelobe). A bare tone
+// whose SNR reads below the sharp window's threshold (the rule's window lets its image ripple
+// the envelope a little) keeps the rule and is left out.
+TEST(FrequencyDemodulator, SharpWindowKeepsTheImageOutAtEveryTuning) {
+  const double pixel = 0.0004576;
+  int sharp = 0;
+  for (int rate : {44100, 48000})
+    for (double offset : {-100.0, 0.0, 100.0})
+      for (double f : {1500.0, 1900.0, 2300.0}) {
+        const std::vector<float> audio = tones(rate, {{f + offset, 0.5}});
+        FrequencyDemodulator d;
+        d.configure(rate);
+        d.setPixelSeconds(pixel);
+        d.retune(offset, 0);
+        for (std::size_t k = 0; k < audio.size(); k += 512)
+          d.process(audio.data() + k, std::min<std::size_t>(512, audio.size() - k));
+        if (d.smoothingLength() != 4) continue;
+        ++sharp;
+        for (double t = 0.3; t + pixel < 0.45; t += pixel / 7)
+          ASSERT_NEAR(0.5 / d.meanHalfPeriod(t * rate, (t + pixel) * rate), f, 2)
+              << rate << " Hz, tone " << f << ", " << offset << " Hz off, at " << t << " s";
+      }
+  EXPECT_GE(sharp, 12);
+}
+
 TEST(FrequencyDemodulator, SilenceIsNoSignalAndATinyOneToo) {
   const int rate = 48000;
   for (double got : measure(tones(rate, {{0, 0.3}}), rate, 0.01, 0.01, 0.29)) EXPECT_EQ(got, 0);

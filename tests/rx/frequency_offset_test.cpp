@@ -9,6 +9,7 @@
 #include "core/station_config.h"
 #include "decode_helpers.h"
 #include "modes/mode_table.h"
+#include "rx/robot_colour_levels.h"
 #include "test_photos.h"
 
 namespace quelm::testing {
@@ -22,15 +23,20 @@ struct Received {
   double offsetHz;
 };
 
-// The receiver waits in the signal's mode with F-Run as a VIS switch leaves it.
-Received receive(int mode, const TestPicture& photo, double offsetHz, double snrDb, int rate = kRate) {
+// The receiver waits in the signal's mode with F-Run as a VIS switch leaves it; a Robot picture
+// is received in the levels detected, or in `levels`.
+Received receive(int mode, const TestPicture& photo, double offsetHz, double snrDb, int rate = kRate,
+                 RobotLevels levels = RobotLevels::Auto) {
   resetStation(mode);
   if (modeDescriptor(mode).forceFreeRun == 0) workingConfig().stationFlags &= static_cast<uint16_t>(~kFlagFreeRun);
   SignalOptions o{rate};
   o.offsetHz = offsetHz;
   o.snrDb = snrDb;
   o.seed = 5;
-  PictureCollector c = receiveSamples(sstvSignal(mode, photo, o), rate);
+  PictureCollector c;
+  HeadlessReception settings;
+  settings.robotLevels = levels;
+  receiveHeadless(std::make_unique<MemorySource>(sstvSignal(mode, photo, o), rate), settings, c);
   if (c.pictures().size() != 1) return {0, NAN};
   return {alignedPsnr(receivedRgb(c.pictures()[0]), photo, std::min(256, int{modeDescriptor(mode).lineCount})),
           c.pictures()[0].offsetHz};
@@ -67,14 +73,19 @@ TEST(FrequencyOffset, MeasuredWithinAHertzAt48kHz) {
   }
 }
 
+// On a clean signal the sharp window of M1 must keep the tones' mixing image out wherever the
+// tuning moves it (chelsea, 100 Hz high, lost 1.2 dB when it did not). At 10 dB
+// the Robot levels detected on chelsea fall either way with the noise, tuned or not (up to
+// 1.2 dB apart): the Robot pictures in noise are received in the levels sent.
 TEST(FrequencyOffset, HundredHertzOffCostsLessThanADecibelAt48kHz) {
-  for (const char* name : {"ihc", "rocket"}) {
+  for (const char* name : {"chelsea", "ihc", "rocket"}) {
     const TestPicture photo = testPhoto(name);
     for (int mode : {0, 22})
       for (double snr : {double{INFINITY}, 10.0}) {
-        const double tuned = receive(mode, photo, 0, snr, kFastRate).psnr;
+        const RobotLevels levels = std::isinf(snr) ? RobotLevels::Auto : RobotLevels::Full;
+        const double tuned = receive(mode, photo, 0, snr, kFastRate, levels).psnr;
         for (double offset : {-100.0, -50.0, 50.0, 100.0})
-          EXPECT_GT(receive(mode, photo, offset, snr, kFastRate).psnr, tuned - 1)
+          EXPECT_GT(receive(mode, photo, offset, snr, kFastRate, levels).psnr, tuned - 1)
               << name << ", mode " << mode << " at " << snr << " dB, " << offset << " Hz";
       }
   }
