@@ -32,6 +32,9 @@ bool endPictureWithoutSync() {
   Receiver& r = receiver();
   const auto periods = static_cast<uint8_t>(r.sync.missCounter - r.sync.rowAtSync);
   if (periods < kPeriodsWithoutSync || !pictureNearlyComplete(r)) return false;
+  // The last line has all its pixels and waits only for the next line's sync to be published:
+  // following the signal, it is kept (the station's own receiver loses it).
+  if (r.followSignal && r.ring.ringWritePos > 0) publishRow();
   // The picture's own state goes; the VIS decoder keeps what it has heard, since the next
   // header may be under way already.
   publishEndMarker();

@@ -18,6 +18,7 @@ namespace quelm::testing {
 namespace {
 
 constexpr int kRate = 48000;
+constexpr int kSc1Of8s = 4;
 
 // Four greys 60 levels apart and more, in an order that sets neighbouring lines 60 apart and
 // more (the Robot colour modes stretch the greys a little, by up to 20 levels).
@@ -72,8 +73,11 @@ class RowsAfterHeader : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RowsAfterHeader, EveryRowOfThePictureInItsPlace) {
   const Case c = GetParam();
-  // Waiting in Martin 1, the header switches; waiting in the mode, it restarts the picture.
+  // Waiting in Martin 1, the header switches (and F-Run goes out); waiting in the mode, it
+  // restarts the picture. SC-1 8 s begins its line after a header in the sync state, which
+  // with F-Run on is the lock search: its first lines go to the lock.
   for (const int waiting : {0, c.mode}) {
+    if (waiting == kSc1Of8s) continue;
     resetStation(waiting);
     const PictureCollector got = receiveSamples(sstvSignal(c.mode, greyLines(), SignalOptions{.sampleRate = kRate, .tailSeconds = 0}), kRate);
     ASSERT_EQ(got.pictures().size(), 1u) << "waiting in mode " << waiting;
