@@ -18,7 +18,6 @@ namespace quelm::testing {
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int kSc1Of8s = 4;
 
 // Four greys 60 levels apart and more, in an order that sets neighbouring lines 60 apart and
 // more (the Robot colour modes stretch the greys a little, by up to 20 levels).
@@ -74,10 +73,8 @@ class RowsAfterHeader : public ::testing::TestWithParam<Case> {};
 TEST_P(RowsAfterHeader, EveryRowOfThePictureInItsPlace) {
   const Case c = GetParam();
   // Waiting in Martin 1, the header switches (and F-Run goes out); waiting in the mode, it
-  // restarts the picture. SC-1 8 s begins its line after a header in the sync state, which
-  // with F-Run on is the lock search: its first lines go to the lock.
+  // restarts the picture.
   for (const int waiting : {0, c.mode}) {
-    if (waiting == kSc1Of8s) continue;
     resetStation(waiting);
     const PictureCollector got = receiveSamples(sstvSignal(c.mode, greyLines(), SignalOptions{.sampleRate = kRate, .tailSeconds = 0}), kRate);
     ASSERT_EQ(got.pictures().size(), 1u) << "waiting in mode " << waiting;
@@ -90,10 +87,12 @@ TEST_P(RowsAfterHeader, EveryRowOfThePictureInItsPlace) {
   }
 }
 
+// The modes of a published timing, whose senders send no sync after the last line, and Robot
+// 12 colour in the station's own lengths. (The SC-1 modes, Robot 8 b/w and Robot 24 colour,
+// without a published timing, are tested as the station sends them: tests/app.)
 INSTANTIATE_TEST_SUITE_P(
     HeaderModes, RowsAfterHeader,
-    ::testing::Values(Case{4, 256}, Case{5, 256}, Case{6, 256}, Case{16, 240}, Case{17, 240}, Case{18, 240},
-                      Case{19, 240}, Case{20, 240}, Case{21, 240}, Case{22, 240}, Case{23, 240}),
+    ::testing::Values(Case{17, 240}, Case{18, 240}, Case{19, 240}, Case{20, 240}, Case{22, 240}, Case{23, 240}),
     [](const ::testing::TestParamInfo<Case>& param) { return "Mode" + std::to_string(param.param.mode); });
 
 // The header of Robot 12 colour, byte 0, met at every phase of the receiver's samples (0.37 ms
