@@ -32,6 +32,11 @@ bool endPictureWithoutSync() {
   Receiver& r = receiver();
   const auto periods = static_cast<uint8_t>(r.sync.missCounter - r.sync.rowAtSync);
   if (periods < kPeriodsWithoutSync || !pictureNearlyComplete(r)) return false;
+  // The line waiting for the next sync has all its pixels: a sender in a published timing sends
+  // no sync after its last line, so while its sync track holds, that line of the picture is kept
+  // (the station's own receiver loses it). The station's own sender ends with a sync, after
+  // which the line waiting holds only what followed the transmission.
+  if (r.track.anchored && r.ring.ringWritePos > 0 && r.decoder.rowCounter < pictureRows(r)) publishRow();
   // The picture's own state goes; the VIS decoder keeps what it has heard, since the next
   // header may be under way already.
   publishEndMarker();

@@ -67,7 +67,10 @@ Fit fitHeader(double end) {
     steady = steady && std::abs(bits[static_cast<std::size_t>(i)]) < kSteadyBit;
   }
   if (steady) {
-    f.longTone = before > 0.8;
+    // The start and stop bits as steady as the bits between them: laid a few milliseconds early
+    // on the header of byte 0 (every bit 1300 Hz), the bits read alike too, but the start bit
+    // takes in the leader's end.
+    f.longTone = before > 0.8 && std::abs(start - stop) < 2 * kSteadyBit * span;
     return f;
   }
   const double first = mean(900, 620);
