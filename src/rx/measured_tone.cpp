@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/frequency_demodulator.h"
 #include "platform/receive_poll.h"
 #include "platform/virtual_counter.h"
 #include "rx/receiver_state.h"
@@ -16,9 +17,11 @@ double heardHz(double from, double to) {
 }
 
 double staysAboveFor(double hz, double level, double window) {
-  constexpr double kLowestHz = 800, kHighestHz = 3000;
+  // The input's limits, a tenth of a hertz wider for the rounding of the periods it sums.
+  constexpr double kLowestHz = platform::kLowestMeasuredHz - 0.1, kHighestHz = platform::kHighestMeasuredHz + 0.1;
+  constexpr double kPerHalfPeriods = 1 / (1 / kLowestHz - 1 / kHighestHz);
   if (hz <= level) return 0;
-  return window * (1 / std::max(level, kLowestHz) - 1 / hz) / (1 / kLowestHz - 1 / kHighestHz);
+  return window * (1 / std::max(level, kLowestHz) - 1 / hz) * kPerHalfPeriods;
 }
 
 double heardTonePower(double from, double to, double hz) {

@@ -10,7 +10,7 @@ namespace quelm {
 double heardHz(double from, double to);
 // How long (counts) a mean over a window of `window` counts that reads `hz` stays above
 // `level` as the window moves on, however the signal runs; 0 when it is not above. The input
-// measures nothing outside 800 to 3000 Hz, so a mean's half period moves at most by their
+// measures nothing outside 900 to 2700 Hz, so a mean's half period moves at most by their
 // half periods' difference times the share of the window that the moved one no longer holds.
 double staysAboveFor(double hz, double level, double window);
 // The power of a tone of `hz` between two times (1 for the tone alone at full strength).

@@ -1,7 +1,5 @@
 #include "rx/measurement_interrupt.h"
 
-#include <cmath>
-
 #include "platform/pc_operations.h"
 #include "platform/receive_poll.h"
 #include "platform/virtual_counter.h"
@@ -29,9 +27,11 @@ void measurementInterrupt() {
       syncTrackSample(r.sampleEndTime);
     }
     const uint32_t end = d.sampleEnd;
+    // Rounded half away from zero: below a half that is 0, above it the whole part of p + 0.5.
     convertHalfPeriod(p <= 0                ? kSilenceHalfPeriod
                       : p >= kMaxHalfPeriod ? kMaxHalfPeriod
-                                            : static_cast<uint16_t>(std::lround(p)));
+                      : p < 0.5             ? 0
+                                            : static_cast<uint16_t>(p + 0.5));
     deliverSample(d);
     // The sync step may have moved the end of the next interval (sampleEnd += correction).
     const uint32_t moved = d.sampleEnd - end;
