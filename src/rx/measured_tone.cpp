@@ -1,8 +1,5 @@
 #include "rx/measured_tone.h"
 
-#include <algorithm>
-
-#include "platform/frequency_demodulator.h"
 #include "platform/receive_poll.h"
 #include "platform/virtual_counter.h"
 #include "rx/receiver_state.h"
@@ -14,14 +11,6 @@ double heardHz(double from, double to) {
   if (from >= to || to > now || now - from >= 4e9) return 0;
   const double p = platform::measuredHalfPeriodAt(from, to);
   return p > 0 ? platform::kCountsPerSecond / 2.0 / p : 0;
-}
-
-double staysAboveFor(double hz, double level, double window) {
-  // The input's limits, a tenth of a hertz wider for the rounding of the periods it sums.
-  constexpr double kLowestHz = platform::kLowestMeasuredHz - 0.1, kHighestHz = platform::kHighestMeasuredHz + 0.1;
-  constexpr double kPerHalfPeriods = 1 / (1 / kLowestHz - 1 / kHighestHz);
-  if (hz <= level) return 0;
-  return window * (1 / std::max(level, kLowestHz) - 1 / hz) * kPerHalfPeriods;
 }
 
 double heardTonePower(double from, double to, double hz) {
