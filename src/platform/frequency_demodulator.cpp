@@ -467,16 +467,16 @@ void FrequencyDemodulator::outputSteps() {
   window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
 }
 
-[[gnu::always_inline]] inline FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u, long long first,
+[[gnu::always_inline]] inline FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u, double first,
                                                                                          long long last,
                                                                                          bool& final) const {
-  u = std::clamp(u, static_cast<double>(first), static_cast<double>(last));
+  u = std::clamp(u, first, static_cast<double>(last));
   const long long i = static_cast<long long>(u);  // u is not negative: its whole part
-  const std::size_t mask = history_.size() - 1;
-  const Running& a = history_[static_cast<std::size_t>(i) & mask];
+  constexpr std::size_t kMask = (std::size_t{1} << kHistoryBits) - 1;
+  const Running& a = history_[static_cast<std::size_t>(i) & kMask];
   final = i < last;
   if (!final) return a;
-  const Running& b = history_[static_cast<std::size_t>(i + 1) & mask];
+  const Running& b = history_[static_cast<std::size_t>(i + 1) & kMask];
   const double f = u - static_cast<double>(i);
   return {a.steps + f * (b.steps - a.steps), a.period + f * (b.period - a.period)};
 }
@@ -493,10 +493,11 @@ double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
     b = middle + 0.5;
   }
   if (outputs_ == 0) return 0;
+  constexpr long long kHeld = 1LL << kHistoryBits;
   const long long last = outputs_ - 1;
-  const long long first = std::max(0LL, outputs_ - static_cast<long long>(history_.size()));
+  const double first = outputs_ > kHeld ? static_cast<double>(outputs_ - kHeld) : 0.0;
   // The sums kept stay as they were while their steps are held.
-  const bool kept = lastEnd_ >= static_cast<double>(first);
+  const bool kept = lastEnd_ >= first;
   bool final = false;
   const Running ra = kept && a == lastEnd_ ? lastEndSums_ : runningAt(a, first, last, final);
   Running rb;
@@ -504,7 +505,7 @@ double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
     rb = lastEndSums_;
   } else {
     rb = runningAt(b, first, last, final);
-    if (final && b >= static_cast<double>(first)) {
+    if (final && b >= first) {
       lastEnd_ = b;
       lastEndSums_ = rb;
     }

@@ -77,7 +77,7 @@ class FrequencyDemodulator {
   void outputSteps();
   // The sums at step position u, clamped to the steps held (from `first` to `last`); `final`
   // tells whether both steps read are final.
-  Running runningAt(double u, long long first, long long last, bool& final) const;
+  Running runningAt(double u, double first, long long last, bool& final) const;
   // The sums at the end of the stretch asked for last, once final: the next stretch often
   // begins or ends there too (a decoder sample begins where the one before it ended, the sync
   // track's and the header search's windows end where the sample does).
