@@ -32,7 +32,6 @@ constexpr double kSharpPerPixel = 0.8;
 constexpr double kSharpFromDb = 29.5;
 constexpr double kHysteresisDb = 1;
 constexpr int kGainBins = 64;  // the phase steps' range in the table of inverse gains
-constexpr double kMinHz = 900, kMaxHz = 2700;
 constexpr double kMedianSeconds = 0.0004;
 // Below this power of the filtered signal (an amplitude of 2e-5 at the input) there is no signal.
 constexpr float kSilencePower = 1e-10f;
@@ -115,8 +114,8 @@ void FrequencyDemodulator::configure(int sampleRate) {
   lowRate_ = static_cast<double>(sampleRate) / decimation_;
   stepsPerSample_ = 1.0 / decimation_;
   const double toStep = 2 * std::numbers::pi / lowRate_;
-  minStep_ = static_cast<float>((kMinHz - kMixHz) * toStep);
-  maxStep_ = static_cast<float>((kMaxHz - kMixHz) * toStep);
+  minStep_ = static_cast<float>((kLowestMeasuredHz - kMixHz) * toStep);
+  maxStep_ = static_cast<float>((kHighestMeasuredHz - kMixHz) * toStep);
   ruleLength_ = std::max(1, static_cast<int>(std::lround(lowRate_ / kFirstNullHz)));
   zeroPair_ = decimation_ == 1;
   lastInput_ = lastBlocked_ = 0;
@@ -162,6 +161,7 @@ void FrequencyDemodulator::configure(int sampleRate) {
   total_ = {};
   outputs_ = 0;
   index_ = 0;
+  lastEnd_ = -1;
 }
 
 void FrequencyDemodulator::setPixelSeconds(double seconds, unsigned long long position) {
@@ -473,16 +473,16 @@ void FrequencyDemodulator::outputSteps() {
   window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
 }
 
-[[gnu::always_inline]] inline FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {
-  if (outputs_ == 0) return {};
-  const long long last = outputs_ - 1;
-  const long long first = std::max(0LL, outputs_ - static_cast<long long>(history_.size()));
-  u = std::clamp(u, static_cast<double>(first), static_cast<double>(last));
+[[gnu::always_inline]] inline FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u, double first,
+                                                                                         long long last,
+                                                                                         bool& final) const {
+  u = std::clamp(u, first, static_cast<double>(last));
   const long long i = static_cast<long long>(u);  // u is not negative: its whole part
-  const std::size_t mask = history_.size() - 1;
-  const Running& a = history_[static_cast<std::size_t>(i) & mask];
-  if (i >= last) return a;
-  const Running& b = history_[static_cast<std::size_t>(i + 1) & mask];
+  constexpr std::size_t kMask = (std::size_t{1} << kHistoryBits) - 1;
+  const Running& a = history_[static_cast<std::size_t>(i) & kMask];
+  final = i < last;
+  if (!final) return a;
+  const Running& b = history_[static_cast<std::size_t>(i + 1) & kMask];
   const double f = u - static_cast<double>(i);
   return {a.steps + f * (b.steps - a.steps), a.period + f * (b.period - a.period)};
 }
@@ -498,7 +498,24 @@ double FrequencyDemodulator::meanHalfPeriod(double from, double to) const {
     a = middle - 0.5;
     b = middle + 0.5;
   }
-  const Running ra = runningAt(a), rb = runningAt(b);
+  if (outputs_ == 0) return 0;
+  constexpr long long kHeld = 1LL << kHistoryBits;
+  const long long last = outputs_ - 1;
+  const double first = outputs_ > kHeld ? static_cast<double>(outputs_ - kHeld) : 0.0;
+  // The sums kept stay as they were while their steps are held.
+  const bool kept = lastEnd_ >= first;
+  bool final = false;
+  const Running ra = kept && a == lastEnd_ ? lastEndSums_ : runningAt(a, first, last, final);
+  Running rb;
+  if (kept && b == lastEnd_) {
+    rb = lastEndSums_;
+  } else {
+    rb = runningAt(b, first, last, final);
+    if (final && b >= first) {
+      lastEnd_ = b;
+      lastEndSums_ = rb;
+    }
+  }
   const double steps = rb.steps - ra.steps;
   if (steps < 0.5) return 0;
   return (rb.period - ra.period) / steps / 2;

@@ -27,6 +27,10 @@
 
 namespace quelm::platform {
 
+// The frequencies the input measures: every phase step is clipped to them, so every mean it
+// gives lies between them.
+inline constexpr double kLowestMeasuredHz = 900, kHighestMeasuredHz = 2700;
+
 class FrequencyDemodulator {
  public:
   void configure(int sampleRate);
@@ -72,7 +76,14 @@ class FrequencyDemodulator {
   // The phase steps of the block (radians per low-rate step, or no signal) through the median
   // into the running sums.
   void outputSteps();
-  Running runningAt(double u) const;
+  // The sums at step position u, clamped to the steps held (from `first` to `last`); `final`
+  // tells whether both steps read are final.
+  Running runningAt(double u, double first, long long last, bool& final) const;
+  // The sums at the end of the stretch asked for last, once final: the next stretch often
+  // begins or ends there too (a decoder sample begins where the one before it ended, the sync
+  // track's and the header search's windows end where the sample does).
+  mutable double lastEnd_ = -1;
+  mutable Running lastEndSums_{};
   // The compensated powers of the block's outputs with signal into the SNR estimate, and where
   // the window changes with it.
   void measureSnr();

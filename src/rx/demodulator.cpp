@@ -1,7 +1,7 @@
 #include "rx/demodulator.h"
 
 #include "platform/pc_operations.h"
-#include "rx/level_table.h"
+#include "rx/half_period_level.h"
 #include "rx/line_decoder.h"
 #include "rx/receiver_state.h"
 #include "rx/sync_track.h"
@@ -105,19 +105,7 @@ void convertSample() {
   convertHalfPeriod(static_cast<uint16_t>(r.demod.rawLevel - r.mode.periodCorrection));
 }
 
-void convertHalfPeriod(uint16_t p) {
-  DemodulatorState& d = receiver().demod;
-  if (p >= kLevelTableLast)
-    p = kLevelTableLast;
-  else if (p <= kLevelTableFirst)
-    p = kLevelTableFirst;
-  d.rawLevel = kLevelTable[static_cast<std::size_t>(p - kLevelTableFirst)];
-  d.filterA = static_cast<uint16_t>(d.filterA + (d.rawLevel + 1000) / 2 - d.filterSum / 2);
-  d.filterSum = static_cast<uint16_t>(d.filterA + d.filterOut);
-  d.filterB = static_cast<uint16_t>(d.filterB + d.filterSum / 5 - d.filterOut / 5);
-  d.filterOut = d.filterB;
-  d.filteredLevel = d.filterOut > 1000 ? static_cast<uint16_t>(d.filterOut - 1000) : 0;
-}
+void convertHalfPeriod(uint16_t p) { convertHalfPeriod(receiver().demod, p); }
 
 uint8_t pixelLevel() {
   const uint16_t v = receiver().demod.rawLevel;

@@ -1,7 +1,5 @@
 #include "rx/measured_tone.h"
 
-#include <algorithm>
-
 #include "platform/receive_poll.h"
 #include "platform/virtual_counter.h"
 #include "rx/receiver_state.h"
@@ -13,12 +11,6 @@ double heardHz(double from, double to) {
   if (from >= to || to > now || now - from >= 4e9) return 0;
   const double p = platform::measuredHalfPeriodAt(from, to);
   return p > 0 ? platform::kCountsPerSecond / 2.0 / p : 0;
-}
-
-double staysAboveFor(double hz, double level, double window) {
-  constexpr double kLowestHz = 800, kHighestHz = 3000;
-  if (hz <= level) return 0;
-  return window * (1 / std::max(level, kLowestHz) - 1 / hz) / (1 / kLowestHz - 1 / kHighestHz);
 }
 
 double heardTonePower(double from, double to, double hz) {

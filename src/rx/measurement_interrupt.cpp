@@ -1,12 +1,11 @@
 #include "rx/measurement_interrupt.h"
 
-#include <cmath>
-
 #include "platform/pc_operations.h"
 #include "platform/receive_poll.h"
 #include "platform/virtual_counter.h"
 #include "rx/sync_track.h"
 #include "rx/demodulator.h"
+#include "rx/half_period_level.h"
 #include "rx/pixel_averaging.h"
 #include "rx/receiver_state.h"
 
@@ -17,21 +16,24 @@ void measurementInterrupt() {
   DemodulatorState& d = r.demod;
   latchEdgeTime(d);
   d.prevEdgeTime = d.edgeTime;
+  const bool ownIntervals = pixelAveragingOff();
   // Times run downward: an interval whose end is not below the present time has ended.
   while (d.sampleInterval != 0 && d.sampleEnd >= d.edgeTime) {
     const uint32_t toAgo = d.sampleEnd - d.edgeTime;
     // A picture sample in noise is measured over a stretch centred on its interval, reaching
     // into the look-ahead the input keeps.
-    const int64_t widen = pixelAveragingCounts(r, toAgo);
+    const int64_t widen = ownIntervals ? 0 : pixelAveragingCounts(r, toAgo);
     const double p = platform::measuredHalfPeriod(int64_t{toAgo} + d.openLength + widen, int64_t{toAgo} - widen);
     if (r.followSignal) {
       r.sampleEndTime = static_cast<double>(platform::virtualCounter().now - toAgo);
       syncTrackSample(r.sampleEndTime);
     }
     const uint32_t end = d.sampleEnd;
-    convertHalfPeriod(p <= 0                ? kSilenceHalfPeriod
-                      : p >= kMaxHalfPeriod ? kMaxHalfPeriod
-                                            : static_cast<uint16_t>(std::lround(p)));
+    // Rounded half away from zero: below a half that is 0, above it the whole part of p + 0.5.
+    convertHalfPeriod(d, p <= 0                ? kSilenceHalfPeriod
+                         : p >= kMaxHalfPeriod ? kMaxHalfPeriod
+                         : p < 0.5             ? 0
+                                               : static_cast<uint16_t>(p + 0.5));
     deliverSample(d);
     // The sync step may have moved the end of the next interval (sampleEnd += correction).
     const uint32_t moved = d.sampleEnd - end;

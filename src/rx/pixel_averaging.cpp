@@ -63,4 +63,6 @@ uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo) {
   return static_cast<uint32_t>(std::lround(std::min(beyond, most)));
 }
 
+bool pixelAveragingOff() { return platform::heldReceiveSnrAtLeast(kCleanFromDb); }
+
 }  // namespace quelm

@@ -13,5 +13,8 @@ struct Receiver;
 // The timer counts the present sample's measurement reaches beyond its interval at either end;
 // the interval ended `endAgo` counts before the present count.
 uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo);
+// True when no sample is widened whenever it ended, every SNR held being clean: the same for all
+// the samples one interrupt measures, as the SNRs held change only as more audio is processed.
+bool pixelAveragingOff();
 
 }  // namespace quelm

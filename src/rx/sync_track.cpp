@@ -372,10 +372,12 @@ void clearSyncTrack() {
   resetSyncTrack();
 }
 
-void syncTrackSample(double end) {
-  Receiver& r = receiver();
+namespace {
+
+// The look at the window that ends at `end`; kept out of line, so that the samples that need
+// no look (most of them) pass at the cost of a test.
+[[gnu::noinline]] void lookForSync(Receiver& r, double end) {
   SyncTrack& t = r.track;
-  if (t.lineCounts <= 0 || t.syncCounts == 0 || end < t.nextLook) return;
   const double m = heardHz(end - t.syncCounts, end);
   if (m > 0 && m < kSyncThresholdHz) {
     if (!t.candidate || m < t.bestMean) {
@@ -397,6 +399,14 @@ void syncTrackSample(double end) {
   if (before < kSyncThresholdHz) return;
   const double windowEnd = refinedSyncEnd(t, t.bestEnd, kReachMs * kCountsPerMs, end);
   syncSeen(r, end - windowEnd >= edgesAfter ? syncEndFromEdges(t, windowEnd) : windowEnd);
+}
+
+}  // namespace
+
+void syncTrackSample(double end) {
+  Receiver& r = receiver();
+  const SyncTrack& t = r.track;
+  if (t.lineCounts > 0 && t.syncCounts != 0 && end >= t.nextLook) lookForSync(r, end);
 }
 
 bool lineEndOnTrack(double end, double length, double& late) {

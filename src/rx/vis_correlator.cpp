@@ -161,19 +161,9 @@ double refinedEnd(double end, double latest, double score) {
   return best;
 }
 
-}  // namespace
-
-VisHeard visCorrelatorStep(double end) {
-  VisCorrelator& v = receiver().visCorrelator;
-  if (v.waiting && end >= v.lineAt) {
-    v.waiting = false;
-    v.lateBy = end - v.lineAt;
-    return VisHeard::LineStart;
-  }
-  if (end - v.lastHeader < kHoldOffMs * kCountsPerMs || end - v.lastFit < kFitStepMs * kCountsPerMs)
-    return VisHeard::Nothing;
-  v.lastFit = end;
-  if (!v.passing && end < v.passesNotBefore) return VisHeard::Nothing;
+// An alignment laid at `end`; kept out of line, so that the samples between alignments (most
+// of them) pass at the cost of a few tests.
+[[gnu::noinline]] VisHeard layAlignment(VisCorrelator& v, double end) {
   const Fit f = fitHeader(end);
   v.passesNotBefore = end + f.passesNotFor;
   if (f.longTone && !v.passing) {
@@ -193,6 +183,22 @@ VisHeard visCorrelatorStep(double end) {
   if (!headerByte(v.bestEnd, v.bestOffsetHz, v.bestScore < kCleanScore, v.bestByte)) return VisHeard::Nothing;
   v.lastHeader = v.bestEnd;
   return VisHeard::Header;
+}
+
+}  // namespace
+
+VisHeard visCorrelatorStep(double end) {
+  VisCorrelator& v = receiver().visCorrelator;
+  if (v.waiting && end >= v.lineAt) {
+    v.waiting = false;
+    v.lateBy = end - v.lineAt;
+    return VisHeard::LineStart;
+  }
+  if (end - v.lastHeader < kHoldOffMs * kCountsPerMs || end - v.lastFit < kFitStepMs * kCountsPerMs)
+    return VisHeard::Nothing;
+  v.lastFit = end;
+  if (!v.passing && end < v.passesNotBefore) return VisHeard::Nothing;
+  return layAlignment(v, end);
 }
 
 void awaitLineStart(int m) {
