@@ -5,19 +5,19 @@
 #include <cstring>
 #include <numeric>
 
+#include "platform/wide_vectors.h"
+
 namespace quelm::platform {
 
 namespace {
 
-// Four floats, which the processor computes side by side.
-constexpr std::size_t kLanes = 4;
+// Eight floats, which the processor computes side by side (two halves of four without AVX2).
+constexpr std::size_t kLanes = 8;
 using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
+// The same, read from any float onwards.
+using LanesAt = float __attribute__((vector_size(kLanes * sizeof(float)), aligned(alignof(float)), may_alias));
 
-[[gnu::always_inline]] inline Lanes lanesAt(const float* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+[[gnu::always_inline]] inline const LanesAt* lanesAt(const float* p) { return reinterpret_cast<const LanesAt*>(p); }
 
 }  // namespace
 
@@ -86,12 +86,12 @@ void BasebandSmoothing::filterSelected(std::size_t from, std::size_t to) {
   apply(selected_, from, to, outRe_.data(), outIm_.data());
 }
 
-void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, float* toRe, float* toIm) const {
-  // Eight outputs at a time, their sums kept in registers over all taps: the processor takes
-  // them four side by side. The taps are symmetric, so each step takes a tap and its mirror
+QUELM_WIDE_VECTORS void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, float* toRe, float* toIm) const {
+  // Sixteen outputs at a time, their sums kept in registers over all taps: the processor takes
+  // them eight (or four) side by side. The taps are symmetric, so each step takes a tap and its mirror
   // together; a shorter window sits in the middle of the longest one's span. Every output sums
   // its taps in the same order, so that the last few, taken one at a time, come out as they
-  // would among eight.
+  // would among sixteen.
   const std::size_t held = span_ - 1;
   const std::vector<float>& taps = taps_[w];
   const std::size_t count = taps.size(), first = (span_ - count) / 2, half = count / 2;
@@ -102,19 +102,20 @@ void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, f
     Lanes re0{}, re1{}, im0{}, im1{};
     for (std::size_t t = 0; t < half; ++t) {
       const float h = taps[t];
-      const float *a = re + i - t, *b = re + i - (count - 1 - t);
-      const float *c = im + i - t, *d = im + i - (count - 1 - t);
-      re0 += h * (lanesAt(a) + lanesAt(b));
-      re1 += h * (lanesAt(a + kLanes) + lanesAt(b + kLanes));
-      im0 += h * (lanesAt(c) + lanesAt(d));
-      im1 += h * (lanesAt(c + kLanes) + lanesAt(d + kLanes));
+      const LanesAt *a = lanesAt(re + i - t), *b = lanesAt(re + i - (count - 1 - t));
+      const LanesAt *c = lanesAt(im + i - t), *d = lanesAt(im + i - (count - 1 - t));
+      re0 += h * (a[0] + b[0]);
+      re1 += h * (a[1] + b[1]);
+      im0 += h * (c[0] + d[0]);
+      im1 += h * (c[1] + d[1]);
     }
     if (count % 2 == 1) {
       const float h = taps[half];
-      re0 += h * lanesAt(re + i - half);
-      re1 += h * lanesAt(re + i - half + kLanes);
-      im0 += h * lanesAt(im + i - half);
-      im1 += h * lanesAt(im + i - half + kLanes);
+      const LanesAt *a = lanesAt(re + i - half), *c = lanesAt(im + i - half);
+      re0 += h * a[0];
+      re1 += h * a[1];
+      im0 += h * c[0];
+      im1 += h * c[1];
     }
     std::memcpy(toRe + i, &re0, sizeof re0);
     std::memcpy(toRe + i + kLanes, &re1, sizeof re1);

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <numeric>
 
+#include "platform/wide_vectors.h"
+
 namespace quelm::platform {
 
 namespace {
@@ -85,9 +87,9 @@ void sumBlocks(const float* re, const float* im, std::size_t blocks, float* outR
   return signal ? step : kNoSignal;
 }
 
-float median3(float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+[[gnu::always_inline]] inline float median3(float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
 
-float median5(const float* v) {
+[[gnu::always_inline]] inline float median5(const float* v) {
   const float f = std::max(std::min(v[0], v[1]), std::min(v[2], v[3]));
   const float g = std::min(std::max(v[0], v[1]), std::max(v[2], v[3]));
   return median3(v[4], f, g);
@@ -189,7 +191,7 @@ int FrequencyDemodulator::smoothingLength() const {
 
 std::size_t FrequencyDemodulator::windowInUse() const { return sharp_ ? sharpWindow_ : 0; }
 
-void FrequencyDemodulator::measureSnr() {
+QUELM_WIDE_VECTORS void FrequencyDemodulator::measureSnr() {
   // On the rule's window, whichever is in use: its power gain is that of the frequency its own
   // phase step measures. The estimate takes every kSnrStride-th output (counted from the very
   // first), whose noise differs little from its neighbours' (the window spans several), so that
@@ -303,7 +305,7 @@ void FrequencyDemodulator::retune(double hz, unsigned long long position) {
   retuneAt_ = std::max(position, index_);
 }
 
-void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size_t to) {
+QUELM_WIDE_VECTORS void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size_t to) {
   if (zeroPair_) {
     // A DC offset lands on the mixing frequency below the signal, which the shorter sums reject
     // less: a high-pass with its pole below 1 Hz takes it out first.
@@ -338,7 +340,7 @@ void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size
   loIndex_ = j;
 }
 
-void FrequencyDemodulator::process(const float* samples, std::size_t n) {
+QUELM_WIDE_VECTORS void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // In passes over the block, each with its state in locals, so that it stays in registers
   // instead of going to memory at every sample, and each doing the same to many values, which
   // the processor does several at a time. First mixed down, then summed in blocks (the
@@ -413,7 +415,7 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   index_ += n;
 }
 
-void FrequencyDemodulator::outputSteps() {
+QUELM_WIDE_VECTORS void FrequencyDemodulator::outputSteps() {
   // Each phase step with signal is replaced by the median of it and the steps with signal before
   // it, and its period goes into the running sums. Medians and periods are taken for the whole
   // block first, side by side.
