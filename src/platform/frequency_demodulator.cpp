@@ -212,13 +212,25 @@ QUELM_WIDE_VECTORS void FrequencyDemodulator::measureSnr() {
   countedAt_.resize(m / kSnrStride + 1);
   std::size_t* at = countedAt_.data();
   const std::size_t phase = static_cast<std::size_t>(outputs_) % kSnrStride;
-  for (std::size_t k = 0; k < m; ++k) {
-    const bool signal = (powers[k] > kSilencePower) & (before > kSilencePower);
-    before = powers[k];
-    sinceSilence = signal ? sinceSilence + 1 : 0;
-    if ((phase + k) % kSnrStride != 0) continue;
-    at[counted] = k;
-    counted += sinceSilence >= span ? 1 : 0;
+  bool allSignal = before > kSilencePower;
+  for (std::size_t k = 0; k < m; ++k) allSignal &= powers[k] > kSilencePower;
+  if (allSignal) {
+    // A block with signal throughout (as a picture's is): the outputs counted are every
+    // kSnrStride-th from the first whose window lies wholly in signal.
+    const std::size_t filling = span > sinceSilence + 1 ? span - sinceSilence - 1 : 0;
+    std::size_t k = (kSnrStride - phase) % kSnrStride;
+    if (k < filling) k += (filling - k + kSnrStride - 1) / kSnrStride * kSnrStride;
+    for (; k < m; k += kSnrStride) at[counted++] = k;
+    sinceSilence += m;
+  } else {
+    for (std::size_t k = 0; k < m; ++k) {
+      const bool signal = (powers[k] > kSilencePower) & (before > kSilencePower);
+      before = powers[k];
+      sinceSilence = signal ? sinceSilence + 1 : 0;
+      if ((phase + k) % kSnrStride != 0) continue;
+      at[counted] = k;
+      counted += sinceSilence >= span ? 1 : 0;
+    }
   }
   sinceSilence_ = sinceSilence;
   pairsRe_.resize(2 * counted);
@@ -421,13 +433,19 @@ QUELM_WIDE_VECTORS void FrequencyDemodulator::outputSteps() {
   // block first, side by side.
   const std::size_t held = static_cast<std::size_t>(median_ - 1), length = held + 1;
   const std::size_t before = window_.size();
-  window_.resize(before + steps_.size());
-  std::size_t withSignal = 0;
-  for (const float step : steps_) {
-    window_[before + withSignal] = step;
-    withSignal += step != kNoSignal ? 1 : 0;
+  bool allSignal = true;
+  for (const float step : steps_) allSignal &= step != kNoSignal;
+  if (allSignal) {
+    window_.insert(window_.end(), steps_.begin(), steps_.end());
+  } else {
+    window_.resize(before + steps_.size());
+    std::size_t withSignal = 0;
+    for (const float step : steps_) {
+      window_[before + withSignal] = step;
+      withSignal += step != kNoSignal ? 1 : 0;
+    }
+    window_.resize(before + withSignal);
   }
-  window_.resize(before + withSignal);
   const std::size_t count = window_.size() - held;
   periods_.resize(count);
   const float* w = window_.data();
