@@ -156,6 +156,8 @@ void FrequencyDemodulator::configure(int sampleRate) {
   previous_ = {};
   window_.assign(static_cast<std::size_t>(median_ - 1), 0.0f);
   total_ = {};
+  history_.assign(std::size_t{1} << kHistoryBits, Running{});
+  outputsHeld_.assign(std::size_t{1} << kHistoryBits, Baseband{});
   outputs_ = 0;
   index_ = 0;
 }
