@@ -435,13 +435,14 @@ QUELM_WIDE_VECTORS void FrequencyDemodulator::outputSteps() {
   // block first, side by side.
   const std::size_t held = static_cast<std::size_t>(median_ - 1), length = held + 1;
   const std::size_t before = window_.size();
-  bool allSignal = true;
-  for (const float step : steps_) allSignal &= step != kNoSignal;
+  std::size_t withSignal = 0;
+  for (const float step : steps_) withSignal += step != kNoSignal ? 1 : 0;
+  const bool allSignal = withSignal == steps_.size();
   if (allSignal) {
     window_.insert(window_.end(), steps_.begin(), steps_.end());
   } else {
     window_.resize(before + steps_.size());
-    std::size_t withSignal = 0;
+    withSignal = 0;
     for (const float step : steps_) {
       window_[before + withSignal] = step;
       withSignal += step != kNoSignal ? 1 : 0;
@@ -467,25 +468,33 @@ QUELM_WIDE_VECTORS void FrequencyDemodulator::outputSteps() {
   }
   const float mixHz = static_cast<float>(kMixHz), toHz = toHz_;
   for (std::size_t j = 0; j < count; ++j) periods[j] = 1.0f / (mixHz + periods[j] * toHz);
-  Running total = total_;
-  long long outputs = outputs_;
-  const std::size_t mask = history_.size() - 1;
+  // The running sums: the period's is one chain of additions, the count's a whole number (with
+  // signal throughout, its value at each step without counting).
+  double steps = total_.steps, period = total_.period;
+  const std::size_t mask = history_.size() - 1, n = steps_.size(), first = static_cast<std::size_t>(outputs_);
   Running* history = history_.data();
-  std::size_t next = 0;
+  if (allSignal) {
+    for (std::size_t k = 0; k < n; ++k) {
+      period += periods[k];
+      history[(first + k) & mask] = {steps + static_cast<double>(k + 1), period};
+    }
+    steps += static_cast<double>(n);
+  } else {
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (steps_[k] != kNoSignal) {
+        steps += 1;
+        period += periods[next++];
+      }
+      history[(first + k) & mask] = {steps, period};
+    }
+  }
   const float* outRe = smoothing_.firstRe().data();
   const float* outIm = smoothing_.firstIm().data();
   Baseband* kept = outputsHeld_.data();
-  for (std::size_t k = 0; k < steps_.size(); ++k) {
-    if (steps_[k] != kNoSignal) {
-      total.steps += 1;
-      total.period += periods[next++];
-    }
-    history[static_cast<std::size_t>(outputs) & mask] = total;
-    kept[static_cast<std::size_t>(outputs) & mask] = {outRe[k], outIm[k]};
-    ++outputs;
-  }
-  total_ = total;
-  outputs_ = outputs;
+  for (std::size_t k = 0; k < n; ++k) kept[(first + k) & mask] = {outRe[k], outIm[k]};
+  total_ = {steps, period};
+  outputs_ += static_cast<long long>(n);
   window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
 }
 
