@@ -214,9 +214,9 @@ QUELM_WIDE_VECTORS void FrequencyDemodulator::measureSnr() {
   countedAt_.resize(m / kSnrStride + 1);
   std::size_t* at = countedAt_.data();
   const std::size_t phase = static_cast<std::size_t>(outputs_) % kSnrStride;
-  bool allSignal = before > kSilencePower;
-  for (std::size_t k = 0; k < m; ++k) allSignal &= powers[k] > kSilencePower;
-  if (allSignal) {
+  std::size_t withSignal = 0;
+  for (std::size_t k = 0; k < m; ++k) withSignal += powers[k] > kSilencePower ? 1 : 0;
+  if (before > kSilencePower && withSignal == m) {
     // A block with signal throughout (as a picture's is): the outputs counted are every
     // kSnrStride-th from the first whose window lies wholly in signal.
     const std::size_t filling = span > sinceSilence + 1 ? span - sinceSilence - 1 : 0;
