@@ -492,7 +492,12 @@ QUELM_WIDE_VECTORS void FrequencyDemodulator::outputSteps() {
   const float* outRe = smoothing_.firstRe().data();
   const float* outIm = smoothing_.firstIm().data();
   Baseband* kept = outputsHeld_.data();
-  for (std::size_t k = 0; k < n; ++k) kept[(first + k) & mask] = {outRe[k], outIm[k]};
+  for (std::size_t k = 0; k < n;) {
+    // In runs that do not wrap round the history, so that many are taken side by side.
+    const std::size_t at = (first + k) & mask, run = std::min(n - k, mask + 1 - at);
+    for (std::size_t r = 0; r < run; ++r) kept[at + r] = {outRe[k + r], outIm[k + r]};
+    k += run;
+  }
   total_ = {steps, period};
   outputs_ += static_cast<long long>(n);
   window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
