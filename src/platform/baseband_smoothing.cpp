@@ -86,11 +86,12 @@ void BasebandSmoothing::filterSelected(std::size_t from, std::size_t to) {
   apply(selected_, from, to, outRe_.data(), outIm_.data());
 }
 
-QUELM_WIDE_VECTORS void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, float* toRe, float* toIm) const {
+QUELM_WIDE_VECTORS void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, float* toRe,
+                                                 float* toIm) const {
   // Sixteen outputs at a time, their sums kept in registers over all taps: the processor takes
-  // them eight (or four) side by side. The taps are symmetric, so each step takes a tap and its mirror
-  // together; a shorter window sits in the middle of the longest one's span. Every output sums
-  // its taps in the same order, so that the last few, taken one at a time, come out as they
+  // them eight (or four) side by side. The taps are symmetric, so each step takes a tap and its
+  // mirror together; a shorter window sits in the middle of the longest one's span. Every output
+  // sums its taps in the same order, so that the last few, taken one at a time, come out as they
   // would among sixteen.
   const std::size_t held = span_ - 1;
   const std::vector<float>& taps = taps_[w];

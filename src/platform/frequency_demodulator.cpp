@@ -87,7 +87,9 @@ void sumBlocks(const float* re, const float* im, std::size_t blocks, float* outR
   return signal ? step : kNoSignal;
 }
 
-[[gnu::always_inline]] inline float median3(float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+[[gnu::always_inline]] inline float median3(float a, float b, float c) {
+  return std::max(std::min(a, b), std::min(std::max(a, b), c));
+}
 
 [[gnu::always_inline]] inline float median5(const float* v) {
   const float f = std::max(std::min(v[0], v[1]), std::min(v[2], v[3]));
