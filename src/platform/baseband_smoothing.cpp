@@ -7,6 +7,10 @@
 
 #include "platform/wide_vectors.h"
 
+// The vectors of eight floats are returned only by functions always inlined: no call passes one,
+// so that the calling convention without AVX does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace quelm::platform {
 
 namespace {
@@ -14,10 +18,12 @@ namespace {
 // Eight floats, which the processor computes side by side (two halves of four without AVX2).
 constexpr std::size_t kLanes = 8;
 using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
-// The same, read from any float onwards.
-using LanesAt = float __attribute__((vector_size(kLanes * sizeof(float)), aligned(alignof(float)), may_alias));
 
-[[gnu::always_inline]] inline const LanesAt* lanesAt(const float* p) { return reinterpret_cast<const LanesAt*>(p); }
+[[gnu::always_inline]] inline Lanes lanesAt(const float* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 
 }  // namespace
 
@@ -79,20 +85,19 @@ QUELM_WIDE_VECTORS void BasebandSmoothing::apply(std::size_t w, std::size_t from
     Lanes re0{}, re1{}, im0{}, im1{};
     for (std::size_t t = 0; t < half; ++t) {
       const float h = taps[t];
-      const LanesAt *a = lanesAt(re + i - t), *b = lanesAt(re + i - (count - 1 - t));
-      const LanesAt *c = lanesAt(im + i - t), *d = lanesAt(im + i - (count - 1 - t));
-      re0 += h * (a[0] + b[0]);
-      re1 += h * (a[1] + b[1]);
-      im0 += h * (c[0] + d[0]);
-      im1 += h * (c[1] + d[1]);
+      const float *a = re + i - t, *b = re + i - (count - 1 - t);
+      const float *c = im + i - t, *d = im + i - (count - 1 - t);
+      re0 += h * (lanesAt(a) + lanesAt(b));
+      re1 += h * (lanesAt(a + kLanes) + lanesAt(b + kLanes));
+      im0 += h * (lanesAt(c) + lanesAt(d));
+      im1 += h * (lanesAt(c + kLanes) + lanesAt(d + kLanes));
     }
     if (count % 2 == 1) {
       const float h = taps[half];
-      const LanesAt *a = lanesAt(re + i - half), *c = lanesAt(im + i - half);
-      re0 += h * a[0];
-      re1 += h * a[1];
-      im0 += h * c[0];
-      im1 += h * c[1];
+      re0 += h * lanesAt(re + i - half);
+      re1 += h * lanesAt(re + i - half + kLanes);
+      im0 += h * lanesAt(im + i - half);
+      im1 += h * lanesAt(im + i - half + kLanes);
     }
     std::memcpy(toRe + i, &re0, sizeof re0);
     std::memcpy(toRe + i + kLanes, &re1, sizeof re1);
