@@ -68,6 +68,30 @@ double BasebandSmoothing::powerGain(std::size_t w, double radians) const {
   return response * response / (sum * sum);
 }
 
+void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector<float>& inIm) {
+  re_.erase(re_.begin(), re_.begin() + static_cast<std::ptrdiff_t>(taken_));
+  im_.erase(im_.begin(), im_.begin() + static_cast<std::ptrdiff_t>(taken_));
+  taken_ = inRe.size();
+  re_.insert(re_.end(), inRe.begin(), inRe.end());
+  im_.insert(im_.end(), inIm.begin(), inIm.end());
+  firstRe_.resize(taken_);
+  firstIm_.resize(taken_);
+  outRe_.resize(taken_);
+  outIm_.resize(taken_);
+  apply(0, 0, taken_, firstRe_.data(), firstIm_.data());
+}
+
+void BasebandSmoothing::filterSelected(std::size_t from, std::size_t to) {
+  if (selected_ == 0) {
+    std::copy(firstRe_.begin() + static_cast<std::ptrdiff_t>(from), firstRe_.begin() + static_cast<std::ptrdiff_t>(to),
+              outRe_.begin() + static_cast<std::ptrdiff_t>(from));
+    std::copy(firstIm_.begin() + static_cast<std::ptrdiff_t>(from), firstIm_.begin() + static_cast<std::ptrdiff_t>(to),
+              outIm_.begin() + static_cast<std::ptrdiff_t>(from));
+    return;
+  }
+  apply(selected_, from, to, outRe_.data(), outIm_.data());
+}
+
 QUELM_WIDE_VECTORS void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, float* toRe,
                                                  float* toIm) const {
   // Sixteen outputs at a time, their sums kept in registers over all taps: the processor takes
@@ -121,30 +145,6 @@ QUELM_WIDE_VECTORS void BasebandSmoothing::apply(std::size_t w, std::size_t from
     toRe[i] = sumRe;
     toIm[i] = sumIm;
   }
-}
-
-void BasebandSmoothing::filter(const std::vector<float>& inRe, const std::vector<float>& inIm) {
-  re_.erase(re_.begin(), re_.begin() + static_cast<std::ptrdiff_t>(taken_));
-  im_.erase(im_.begin(), im_.begin() + static_cast<std::ptrdiff_t>(taken_));
-  taken_ = inRe.size();
-  re_.insert(re_.end(), inRe.begin(), inRe.end());
-  im_.insert(im_.end(), inIm.begin(), inIm.end());
-  firstRe_.resize(taken_);
-  firstIm_.resize(taken_);
-  outRe_.resize(taken_);
-  outIm_.resize(taken_);
-  apply(0, 0, taken_, firstRe_.data(), firstIm_.data());
-}
-
-void BasebandSmoothing::filterSelected(std::size_t from, std::size_t to) {
-  if (selected_ == 0) {
-    std::copy(firstRe_.begin() + static_cast<std::ptrdiff_t>(from), firstRe_.begin() + static_cast<std::ptrdiff_t>(to),
-              outRe_.begin() + static_cast<std::ptrdiff_t>(from));
-    std::copy(firstIm_.begin() + static_cast<std::ptrdiff_t>(from), firstIm_.begin() + static_cast<std::ptrdiff_t>(to),
-              outIm_.begin() + static_cast<std::ptrdiff_t>(from));
-    return;
-  }
-  apply(selected_, from, to, outRe_.data(), outIm_.data());
 }
 
 }  // namespace quelm::platform

@@ -356,80 +356,6 @@ QUELM_WIDE_VECTORS void FrequencyDemodulator::mix(const float* samples, std::siz
   loIndex_ = j;
 }
 
-QUELM_WIDE_VECTORS void FrequencyDemodulator::outputSteps() {
-  // Each phase step with signal is replaced by the median of it and the steps with signal before
-  // it, and its period goes into the running sums. Medians and periods are taken for the whole
-  // block first, side by side.
-  const std::size_t held = static_cast<std::size_t>(median_ - 1), length = held + 1;
-  const std::size_t before = window_.size();
-  std::size_t withSignal = 0;
-  for (const float step : steps_) withSignal += step != kNoSignal ? 1 : 0;
-  const bool allSignal = withSignal == steps_.size();
-  if (allSignal) {
-    window_.insert(window_.end(), steps_.begin(), steps_.end());
-  } else {
-    window_.resize(before + steps_.size());
-    withSignal = 0;
-    for (const float step : steps_) {
-      window_[before + withSignal] = step;
-      withSignal += step != kNoSignal ? 1 : 0;
-    }
-    window_.resize(before + withSignal);
-  }
-  const std::size_t count = window_.size() - held;
-  periods_.resize(count);
-  const float* w = window_.data();
-  float* periods = periods_.data();
-  if (length == 5) {
-    for (std::size_t j = 0; j < count; ++j) periods[j] = median5(w + j);
-  } else if (length == 3) {
-    for (std::size_t j = 0; j < count; ++j) periods[j] = median3(w[j], w[j + 1], w[j + 2]);
-  } else {
-    for (std::size_t j = 0; j < count; ++j) {
-      std::array<float, kMaxMedian> sorted{};
-      std::copy_n(w + j, length, sorted.begin());
-      std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(length / 2),
-                       sorted.begin() + static_cast<std::ptrdiff_t>(length));
-      periods[j] = sorted[length / 2];
-    }
-  }
-  const float mixHz = static_cast<float>(kMixHz), toHz = toHz_;
-  for (std::size_t j = 0; j < count; ++j) periods[j] = 1.0f / (mixHz + periods[j] * toHz);
-  // The running sums: the period's is one chain of additions, the count's a whole number (with
-  // signal throughout, its value at each step without counting).
-  double steps = total_.steps, period = total_.period;
-  const std::size_t mask = history_.size() - 1, n = steps_.size(), first = static_cast<std::size_t>(outputs_);
-  Running* history = history_.data();
-  if (allSignal) {
-    for (std::size_t k = 0; k < n; ++k) {
-      period += periods[k];
-      history[(first + k) & mask] = {steps + static_cast<double>(k + 1), period};
-    }
-    steps += static_cast<double>(n);
-  } else {
-    std::size_t next = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-      if (steps_[k] != kNoSignal) {
-        steps += 1;
-        period += periods[next++];
-      }
-      history[(first + k) & mask] = {steps, period};
-    }
-  }
-  const float* outRe = smoothing_.firstRe().data();
-  const float* outIm = smoothing_.firstIm().data();
-  Baseband* kept = outputsHeld_.data();
-  for (std::size_t k = 0; k < n;) {
-    // In runs that do not wrap round the history, so that many are taken side by side.
-    const std::size_t at = (first + k) & mask, run = std::min(n - k, mask + 1 - at);
-    for (std::size_t r = 0; r < run; ++r) kept[at + r] = {outRe[k + r], outIm[k + r]};
-    k += run;
-  }
-  total_ = {steps, period};
-  outputs_ += static_cast<long long>(n);
-  window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
-}
-
 QUELM_WIDE_VECTORS void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // In passes over the block, each with its state in locals, so that it stays in registers
   // instead of going to memory at every sample, and each doing the same to many values, which
@@ -503,6 +429,80 @@ QUELM_WIDE_VECTORS void FrequencyDemodulator::process(const float* samples, std:
   }
   outputSteps();
   index_ += n;
+}
+
+QUELM_WIDE_VECTORS void FrequencyDemodulator::outputSteps() {
+  // Each phase step with signal is replaced by the median of it and the steps with signal before
+  // it, and its period goes into the running sums. Medians and periods are taken for the whole
+  // block first, side by side.
+  const std::size_t held = static_cast<std::size_t>(median_ - 1), length = held + 1;
+  const std::size_t before = window_.size();
+  std::size_t withSignal = 0;
+  for (const float step : steps_) withSignal += step != kNoSignal ? 1 : 0;
+  const bool allSignal = withSignal == steps_.size();
+  if (allSignal) {
+    window_.insert(window_.end(), steps_.begin(), steps_.end());
+  } else {
+    window_.resize(before + steps_.size());
+    withSignal = 0;
+    for (const float step : steps_) {
+      window_[before + withSignal] = step;
+      withSignal += step != kNoSignal ? 1 : 0;
+    }
+    window_.resize(before + withSignal);
+  }
+  const std::size_t count = window_.size() - held;
+  periods_.resize(count);
+  const float* w = window_.data();
+  float* periods = periods_.data();
+  if (length == 5) {
+    for (std::size_t j = 0; j < count; ++j) periods[j] = median5(w + j);
+  } else if (length == 3) {
+    for (std::size_t j = 0; j < count; ++j) periods[j] = median3(w[j], w[j + 1], w[j + 2]);
+  } else {
+    for (std::size_t j = 0; j < count; ++j) {
+      std::array<float, kMaxMedian> sorted{};
+      std::copy_n(w + j, length, sorted.begin());
+      std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(length / 2),
+                       sorted.begin() + static_cast<std::ptrdiff_t>(length));
+      periods[j] = sorted[length / 2];
+    }
+  }
+  const float mixHz = static_cast<float>(kMixHz), toHz = toHz_;
+  for (std::size_t j = 0; j < count; ++j) periods[j] = 1.0f / (mixHz + periods[j] * toHz);
+  // The running sums: the period's is one chain of additions, the count's a whole number (with
+  // signal throughout, its value at each step without counting).
+  double steps = total_.steps, period = total_.period;
+  const std::size_t mask = history_.size() - 1, n = steps_.size(), first = static_cast<std::size_t>(outputs_);
+  Running* history = history_.data();
+  if (allSignal) {
+    for (std::size_t k = 0; k < n; ++k) {
+      period += periods[k];
+      history[(first + k) & mask] = {steps + static_cast<double>(k + 1), period};
+    }
+    steps += static_cast<double>(n);
+  } else {
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (steps_[k] != kNoSignal) {
+        steps += 1;
+        period += periods[next++];
+      }
+      history[(first + k) & mask] = {steps, period};
+    }
+  }
+  const float* outRe = smoothing_.firstRe().data();
+  const float* outIm = smoothing_.firstIm().data();
+  Baseband* kept = outputsHeld_.data();
+  for (std::size_t k = 0; k < n;) {
+    // In runs that do not wrap round the history, so that many are taken side by side.
+    const std::size_t at = (first + k) & mask, run = std::min(n - k, mask + 1 - at);
+    for (std::size_t r = 0; r < run; ++r) kept[at + r] = {outRe[k + r], outIm[k + r]};
+    k += run;
+  }
+  total_ = {steps, period};
+  outputs_ += static_cast<long long>(n);
+  window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
 }
 
 [[gnu::always_inline]] inline FrequencyDemodulator::Running FrequencyDemodulator::runningAt(double u) const {
