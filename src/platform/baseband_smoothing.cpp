@@ -5,12 +5,18 @@
 #include <cstring>
 #include <numeric>
 
+#include "platform/wide_vectors.h"
+
+// The vectors of eight floats are returned only by functions always inlined: no call passes one,
+// so that the calling convention without AVX does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace quelm::platform {
 
 namespace {
 
-// Four floats, which the processor computes side by side.
-constexpr std::size_t kLanes = 4;
+// Eight floats, which the processor computes side by side (two halves of four without AVX2).
+constexpr std::size_t kLanes = 8;
 using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
 
 [[gnu::always_inline]] inline Lanes lanesAt(const float* p) {
@@ -86,12 +92,13 @@ void BasebandSmoothing::filterSelected(std::size_t from, std::size_t to) {
   apply(selected_, from, to, outRe_.data(), outIm_.data());
 }
 
-void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, float* toRe, float* toIm) const {
-  // Eight outputs at a time, their sums kept in registers over all taps: the processor takes
-  // them four side by side. The taps are symmetric, so each step takes a tap and its mirror
-  // together; a shorter window sits in the middle of the longest one's span. Every output sums
-  // its taps in the same order, so that the last few, taken one at a time, come out as they
-  // would among eight.
+QUELM_WIDE_VECTORS void BasebandSmoothing::apply(std::size_t w, std::size_t from, std::size_t to, float* toRe,
+                                                 float* toIm) const {
+  // Sixteen outputs at a time, their sums kept in registers over all taps: the processor takes
+  // them eight (or four) side by side. The taps are symmetric, so each step takes a tap and its
+  // mirror together; a shorter window sits in the middle of the longest one's span. Every output
+  // sums its taps in the same order, so that the last few, taken one at a time, come out as they
+  // would among sixteen.
   const std::size_t held = span_ - 1;
   const std::vector<float>& taps = taps_[w];
   const std::size_t count = taps.size(), first = (span_ - count) / 2, half = count / 2;

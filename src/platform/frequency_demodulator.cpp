@@ -5,6 +5,8 @@
 #include <numbers>
 #include <numeric>
 
+#include "platform/wide_vectors.h"
+
 namespace quelm::platform {
 
 namespace {
@@ -88,9 +90,11 @@ void sumBlocks(const float* re, const float* im, std::size_t blocks, float* outR
   return signal ? step : kNoSignal;
 }
 
-float median3(float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+[[gnu::always_inline]] inline float median3(float a, float b, float c) {
+  return std::max(std::min(a, b), std::min(std::max(a, b), c));
+}
 
-float median5(const float* v) {
+[[gnu::always_inline]] inline float median5(const float* v) {
   const float f = std::max(std::min(v[0], v[1]), std::min(v[2], v[3]));
   const float g = std::min(std::max(v[0], v[1]), std::max(v[2], v[3]));
   return median3(v[4], f, g);
@@ -159,6 +163,8 @@ void FrequencyDemodulator::configure(int sampleRate) {
   previous_ = {};
   window_.assign(static_cast<std::size_t>(median_ - 1), 0.0f);
   total_ = {};
+  history_.assign(std::size_t{1} << kHistoryBits, Running{});
+  outputsHeld_.assign(std::size_t{1} << kHistoryBits, Baseband{});
   outputs_ = 0;
   index_ = 0;
   lastEnd_ = -1;
@@ -195,7 +201,7 @@ int FrequencyDemodulator::smoothingLength() const {
 
 std::size_t FrequencyDemodulator::windowInUse() const { return sharp_ ? sharpWindow_ : 0; }
 
-void FrequencyDemodulator::measureSnr() {
+QUELM_WIDE_VECTORS void FrequencyDemodulator::measureSnr() {
   // On the rule's window, whichever is in use: its power gain is that of the frequency its own
   // phase step measures. The estimate takes every kSnrStride-th output (counted from the very
   // first), whose noise differs little from its neighbours' (the window spans several), so that
@@ -216,13 +222,25 @@ void FrequencyDemodulator::measureSnr() {
   countedAt_.resize(m / kSnrStride + 1);
   std::size_t* at = countedAt_.data();
   const std::size_t phase = static_cast<std::size_t>(outputs_) % kSnrStride;
-  for (std::size_t k = 0; k < m; ++k) {
-    const bool signal = (powers[k] > kSilencePower) & (before > kSilencePower);
-    before = powers[k];
-    sinceSilence = signal ? sinceSilence + 1 : 0;
-    if ((phase + k) % kSnrStride != 0) continue;
-    at[counted] = k;
-    counted += sinceSilence >= span ? 1 : 0;
+  std::size_t withSignal = 0;
+  for (std::size_t k = 0; k < m; ++k) withSignal += powers[k] > kSilencePower ? 1 : 0;
+  if (before > kSilencePower && withSignal == m) {
+    // A block with signal throughout (as a picture's is): the outputs counted are every
+    // kSnrStride-th from the first whose window lies wholly in signal.
+    const std::size_t filling = span > sinceSilence + 1 ? span - sinceSilence - 1 : 0;
+    std::size_t k = (kSnrStride - phase) % kSnrStride;
+    if (k < filling) k += (filling - k + kSnrStride - 1) / kSnrStride * kSnrStride;
+    for (; k < m; k += kSnrStride) at[counted++] = k;
+    sinceSilence += m;
+  } else {
+    for (std::size_t k = 0; k < m; ++k) {
+      const bool signal = (powers[k] > kSilencePower) & (before > kSilencePower);
+      before = powers[k];
+      sinceSilence = signal ? sinceSilence + 1 : 0;
+      if ((phase + k) % kSnrStride != 0) continue;
+      at[counted] = k;
+      counted += sinceSilence >= span ? 1 : 0;
+    }
   }
   sinceSilence_ = sinceSilence;
   pairsRe_.resize(2 * counted);
@@ -309,7 +327,7 @@ void FrequencyDemodulator::retune(double hz, unsigned long long position) {
   retuneAt_ = std::max(position, index_);
 }
 
-void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size_t to) {
+QUELM_WIDE_VECTORS void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size_t to) {
   if (zeroPair_) {
     // A DC offset lands on the mixing frequency below the signal, which the shorter sums reject
     // less: a high-pass with its pole below 1 Hz takes it out first.
@@ -344,7 +362,7 @@ void FrequencyDemodulator::mix(const float* samples, std::size_t from, std::size
   loIndex_ = j;
 }
 
-void FrequencyDemodulator::process(const float* samples, std::size_t n) {
+QUELM_WIDE_VECTORS void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   // In passes over the block, each with its state in locals, so that it stays in registers
   // instead of going to memory at every sample, and each doing the same to many values, which
   // the processor does several at a time. First mixed down, then summed in blocks (the
@@ -419,19 +437,26 @@ void FrequencyDemodulator::process(const float* samples, std::size_t n) {
   index_ += n;
 }
 
-void FrequencyDemodulator::outputSteps() {
+QUELM_WIDE_VECTORS void FrequencyDemodulator::outputSteps() {
   // Each phase step with signal is replaced by the median of it and the steps with signal before
   // it, and its period goes into the running sums. Medians and periods are taken for the whole
   // block first, side by side.
   const std::size_t held = static_cast<std::size_t>(median_ - 1), length = held + 1;
   const std::size_t before = window_.size();
-  window_.resize(before + steps_.size());
   std::size_t withSignal = 0;
-  for (const float step : steps_) {
-    window_[before + withSignal] = step;
-    withSignal += step != kNoSignal ? 1 : 0;
+  for (const float step : steps_) withSignal += step != kNoSignal ? 1 : 0;
+  const bool allSignal = withSignal == steps_.size();
+  if (allSignal) {
+    window_.insert(window_.end(), steps_.begin(), steps_.end());
+  } else {
+    window_.resize(before + steps_.size());
+    withSignal = 0;
+    for (const float step : steps_) {
+      window_[before + withSignal] = step;
+      withSignal += step != kNoSignal ? 1 : 0;
+    }
+    window_.resize(before + withSignal);
   }
-  window_.resize(before + withSignal);
   const std::size_t count = window_.size() - held;
   periods_.resize(count);
   const float* w = window_.data();
@@ -451,25 +476,38 @@ void FrequencyDemodulator::outputSteps() {
   }
   const float mixHz = static_cast<float>(kMixHz), toHz = toHz_;
   for (std::size_t j = 0; j < count; ++j) periods[j] = 1.0f / (mixHz + periods[j] * toHz);
-  Running total = total_;
-  long long outputs = outputs_;
-  const std::size_t mask = history_.size() - 1;
+  // The running sums: the period's is one chain of additions, the count's a whole number (with
+  // signal throughout, its value at each step without counting).
+  double steps = total_.steps, period = total_.period;
+  const std::size_t mask = history_.size() - 1, n = steps_.size(), first = static_cast<std::size_t>(outputs_);
   Running* history = history_.data();
-  std::size_t next = 0;
+  if (allSignal) {
+    for (std::size_t k = 0; k < n; ++k) {
+      period += periods[k];
+      history[(first + k) & mask] = {steps + static_cast<double>(k + 1), period};
+    }
+    steps += static_cast<double>(n);
+  } else {
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (steps_[k] != kNoSignal) {
+        steps += 1;
+        period += periods[next++];
+      }
+      history[(first + k) & mask] = {steps, period};
+    }
+  }
   const float* outRe = smoothing_.firstRe().data();
   const float* outIm = smoothing_.firstIm().data();
   Baseband* kept = outputsHeld_.data();
-  for (std::size_t k = 0; k < steps_.size(); ++k) {
-    if (steps_[k] != kNoSignal) {
-      total.steps += 1;
-      total.period += periods[next++];
-    }
-    history[static_cast<std::size_t>(outputs) & mask] = total;
-    kept[static_cast<std::size_t>(outputs) & mask] = {outRe[k], outIm[k]};
-    ++outputs;
+  for (std::size_t k = 0; k < n;) {
+    // In runs that do not wrap round the history, so that many are taken side by side.
+    const std::size_t at = (first + k) & mask, run = std::min(n - k, mask + 1 - at);
+    for (std::size_t r = 0; r < run; ++r) kept[at + r] = {outRe[k + r], outIm[k + r]};
+    k += run;
   }
-  total_ = total;
-  outputs_ = outputs;
+  total_ = {steps, period};
+  outputs_ += static_cast<long long>(n);
   window_.erase(window_.begin(), window_.end() - static_cast<std::ptrdiff_t>(held));
 }
 

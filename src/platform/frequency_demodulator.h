@@ -146,8 +146,10 @@ class FrequencyDemodulator {
   std::vector<float> window_;
   std::vector<float> periods_;  // the period of each median of the block
   Running total_{};
-  std::vector<Running> history_ = std::vector<Running>(1u << kHistoryBits);
-  std::vector<Baseband> outputsHeld_ = std::vector<Baseband>(1u << kHistoryBits);  // the low-rate outputs
+  // Both made by configure(), so that a demodulator never configured (as the receive input
+  // waiting for a source is) costs no memory.
+  std::vector<Running> history_;
+  std::vector<Baseband> outputsHeld_;  // the low-rate outputs
   long long outputs_ = 0;  // low-rate steps made
   unsigned long long index_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/declared_sound_end.h"
+#include "platform/wide_vectors.h"
 
 namespace quelm::platform {
 
@@ -107,7 +108,7 @@ long long RecordingSource::readFloats(float* out, std::size_t max) {
 
 // 16-bit samples read as they are stored and scaled here, by the library's own factor (a power
 // of two, so the floats are the same): its conversion cost more than the receiver's filters.
-long long RecordingSource::readShorts(float* out, std::size_t max) {
+QUELM_WIDE_VECTORS long long RecordingSource::readShorts(float* out, std::size_t max) {
   shorts_.resize(max * static_cast<std::size_t>(channels_));
   const sf_count_t got = sf_readf_short(file_, shorts_.data(), static_cast<sf_count_t>(max));
   constexpr float kScale = 1.0f / 0x8000;

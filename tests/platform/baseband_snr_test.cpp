@@ -92,6 +92,56 @@ TEST(BasebandSnr, TheSharpWindowFollowsThePixelTimeAndTheSignal) {
   EXPECT_EQ(quiet.length, 6);
 }
 
+// What the input measures (every stretch of steps as it becomes final, the tone power, and at
+// every 512th sample the SNR and the window in use) whichever pieces the audio comes in: the
+// receive poll's 512 samples, or pieces of a few samples to a few thousand, so that blocks with
+// signal throughout, blocks with silence in them and the filter filling after silence fall
+// differently. Silence, a clean picture (the sharp window), a signal too small to count and a
+// picture in noise follow one another.
+TEST(BasebandSnr, AudioInPiecesOfAnySizeMeasuresTheSame) {
+  std::vector<float> audio(kRate / 5, 0.0f);
+  for (const std::vector<float>& part : {pictureTones(1.5, INFINITY, 3), std::vector<float>(kRate / 20, 1e-6f),
+                                         pictureTones(1.0, 10, 4), std::vector<float>(kRate / 5, 0.0f)})
+    audio.insert(audio.end(), part.begin(), part.end());
+  struct Measured {
+    std::vector<double> halfPeriods, tonePowers, snrDb;
+    std::vector<int> lengths;
+  };
+  auto measure = [&](std::initializer_list<std::size_t> pieces) {
+    FrequencyDemodulator d;
+    d.configure(kRate);
+    d.setPixelSeconds(kPixel);
+    Measured m;
+    constexpr double kStretch = 0.0005 * kRate, kToneStretch = 0.01 * kRate;
+    double stretch = 0, toneStretch = 0;
+    auto piece = pieces.begin();
+    for (std::size_t k = 0; k < audio.size();) {
+      const std::size_t n = std::min({*piece, audio.size() - k, 512 - k % 512});
+      if (++piece == pieces.end()) piece = pieces.begin();
+      d.process(audio.data() + k, n);
+      k += n;
+      const double until = static_cast<double>(d.measuredUntil());
+      for (; stretch + kStretch <= until; stretch += kStretch)
+        m.halfPeriods.push_back(d.meanHalfPeriod(stretch, stretch + kStretch));
+      for (; toneStretch + kToneStretch <= until; toneStretch += kToneStretch)
+        m.tonePowers.push_back(d.tonePower(toneStretch, toneStretch + kToneStretch, 1900));
+      if (k % 512 != 0) continue;
+      double db = 0;
+      m.snrDb.push_back(d.measuredSnr(db) ? db : -1);
+      m.lengths.push_back(d.smoothingLength());
+    }
+    return m;
+  };
+  const Measured poll = measure({512});
+  EXPECT_NE(std::find(poll.lengths.begin(), poll.lengths.end(), 4), poll.lengths.end());  // the sharp window served
+  for (const Measured& other : {measure({1, 3, 4, 5, 64, 333, 2048}), measure({7, 500, 1, 4096})}) {
+    EXPECT_EQ(other.halfPeriods, poll.halfPeriods);
+    EXPECT_EQ(other.tonePowers, poll.tonePowers);
+    EXPECT_EQ(other.snrDb, poll.snrDb);
+    EXPECT_EQ(other.lengths, poll.lengths);
+  }
+}
+
 // An impulse through each window comes out centred on the same output.
 TEST(BasebandSmoothing, EveryWindowDelaysAlike) {
   BasebandSmoothing s;

@@ -1,5 +1,5 @@
 // The frequency-measuring receive input: steady tones at every sample rate, stretches shorter
-// than a step, silence, the time a change of tone takes, and tones in noise.
+// than a step, silence (and no input yet), the time a change of tone takes, and tones in noise.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -91,6 +91,11 @@ TEST(FrequencyDemodulator, SilenceIsNoSignalAndATinyOneToo) {
   EXPECT_NEAR(hz[2], 1500, 1);
   EXPECT_EQ(hz[7], 0);
   EXPECT_NEAR(hz[12], 2300, 1);
+  // A demodulator never configured (the receive input before a source comes) holds nothing.
+  const FrequencyDemodulator idle;
+  EXPECT_EQ(idle.meanHalfPeriod(0, 4800), 0);
+  EXPECT_EQ(idle.tonePower(0, 4800, 1200), 0);
+  EXPECT_EQ(idle.measuredUntil(), 0u);
 }
 
 // A change from black to white is measured within about a millisecond, a little later than it
