@@ -50,6 +50,10 @@ void skipStep(Receiver& r);
 // standard line starts that scan `delay` counts later (earlier where negative): skips the rest of
 // the delay, or joins the scan at the next whole pixel.
 void joinLate(Receiver& r, uint32_t elapsed, int32_t delay, uint8_t skipState, uint8_t scanState);
+// The same for the first line after a VIS header, whose first scan's columns already passed are
+// read back from the input into `line`.
+void joinLateAfterHeader(Receiver& r, uint32_t elapsed, int32_t delay, uint8_t skipState, uint8_t scanState,
+                         std::array<uint8_t, kChannelBufferSize>& line);
 // The state that skips the rest of a standard line after its last scan.
 inline constexpr uint8_t kLineEndSkip = 10;
 

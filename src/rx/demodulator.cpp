@@ -107,12 +107,7 @@ void convertSample() {
 
 void convertHalfPeriod(uint16_t p) { convertHalfPeriod(receiver().demod, p); }
 
-uint8_t pixelLevel() {
-  const uint16_t v = receiver().demod.rawLevel;
-  if (v == 0 || v == 512) return 128;
-  if (v > 336) return 0;
-  return static_cast<uint8_t>(336 - v > 255 ? 255 : 336 - v);
-}
+uint8_t pixelLevel() { return levelBrightness(receiver().demod.rawLevel); }
 
 void resetDemodulator() {
   DemodulatorState& d = receiver().demod;

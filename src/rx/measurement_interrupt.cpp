@@ -29,11 +29,7 @@ void measurementInterrupt() {
       syncTrackSample(r.sampleEndTime);
     }
     const uint32_t end = d.sampleEnd;
-    // Rounded half away from zero: below a half that is 0, above it the whole part of p + 0.5.
-    convertHalfPeriod(d, p <= 0                ? kSilenceHalfPeriod
-                         : p >= kMaxHalfPeriod ? kMaxHalfPeriod
-                         : p < 0.5             ? 0
-                                               : static_cast<uint16_t>(p + 0.5));
+    convertHalfPeriod(d, roundedHalfPeriod(p));
     deliverSample(d);
     // The sync step may have moved the end of the next interval (sampleEnd += correction).
     const uint32_t moved = d.sampleEnd - end;

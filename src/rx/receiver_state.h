@@ -58,6 +58,8 @@ struct DecoderState {
   // Scottie standard line after a VIS header: the first line brought green and blue of row 0,
   // whose red comes next, so its end neither shows nor advances the row.
   bool rowOpen = false;
+  // And until red of row 0 has been scanned: green and blue of row 0 are held, so that red shows.
+  bool rowZeroHeld = false;
   std::array<uint8_t, kChannelBufferSize> lineR{}, lineG{}, lineB{}, prevY{}, savedRY{};
   // Robot 36 with the published colour: the luminance three lines back and the colour
   // differences of the pair before the last one complete.

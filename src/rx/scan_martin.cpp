@@ -56,8 +56,9 @@ void stepMartin(Receiver& r, uint8_t px) {
       break;
     case kAfterHeader:
       // The header's end: green would have begun `counterAfterVis` pixels before this sample in
-      // the station's own line; the standard line puts it a porch later.
-      joinLate(r, c * r.mode.pixelTime + r.visDecoder.sampleLength, scan.porch, kPorch, 4);
+      // the station's own line; the standard line puts it a porch later. Columns already passed
+      // are read back.
+      joinLateAfterHeader(r, c * r.mode.pixelTime + r.visDecoder.sampleLength, scan.porch, kPorch, 4, dec.lineG);
       break;
     case kPorch:
     case kBlueSeparator:

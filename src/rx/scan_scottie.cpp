@@ -28,12 +28,13 @@ void stepScottie(Receiver& r, uint8_t px) {
     case 1:
       sync(r);
       // Locked: red began `counterAfterSync` pixels ago in the station's own line.
-      if (dec.decoderState != 1) dec.rowOpen = false;
+      if (dec.decoderState != 1) dec.rowOpen = dec.rowZeroHeld = false;
       if (dec.decoderState != 1 && scan.standard) joinLate(r, dec.sampleCounter * r.mode.pixelTime, scan.porch, kPorch, 3);
       break;
     case 3:
-      if (dec.rowCounter != 0) emitPixel(px, get(dec.lineG, c), get(dec.lineB, c));
+      if (dec.rowCounter != 0 || dec.rowZeroHeld) emitPixel(px, get(dec.lineG, c), get(dec.lineB, c));
       if (scanned(r, dec.lineR, c, px)) {
+        dec.rowZeroHeld = false;
         dec.sampleCounter = 0;
         skip(r, kGreenSeparator, 4, scan.separator);
       }
@@ -59,9 +60,11 @@ void stepScottie(Receiver& r, uint8_t px) {
     case kAfterHeader:
       // The header is seen to end a fixed time after its last 1200 Hz tone, the stop bit in the
       // station's own line, where green would have begun `counterAfterVis` pixels before this
-      // sample; the standard line goes on with a sync, so green follows a separator later.
-      joinLate(r, c * r.mode.pixelTime + r.visDecoder.sampleLength, scan.separator, kGreenSeparator, 4);
-      dec.rowOpen = true;
+      // sample; the standard line goes on with a sync, so green follows a separator later. Columns
+      // already passed are read back.
+      joinLateAfterHeader(r, c * r.mode.pixelTime + r.visDecoder.sampleLength, scan.separator, kGreenSeparator, 4,
+                          dec.lineG);
+      dec.rowOpen = dec.rowZeroHeld = true;
       break;
     case kPorch:
     case kGreenSeparator:

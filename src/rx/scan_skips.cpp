@@ -2,6 +2,7 @@
 // (and the rest of the line after the last scan) skipped in equal samples of at most a pixel
 // time, so that every sample's level stays one the level filter and the VIS decoder can take.
 #include "rx/decoder_steps.h"
+#include "rx/heard_columns.h"
 
 namespace quelm::decoder {
 
@@ -69,6 +70,14 @@ void joinLate(Receiver& r, uint32_t elapsed, int32_t delay, uint8_t skipState, u
   }
   r.decoder.sampleCounter = static_cast<uint16_t>(column);
   skip(r, skipState, scanState, counts);
+}
+
+void joinLateAfterHeader(Receiver& r, uint32_t elapsed, int32_t delay, uint8_t skipState, uint8_t scanState,
+                         std::array<uint8_t, kChannelBufferSize>& line) {
+  joinLate(r, elapsed, delay, skipState, scanState);
+  const int64_t late = int64_t{elapsed} - delay;
+  if (late > 0)
+    readBackColumns(r, line, r.decoder.sampleCounter, r.sampleEndTime - static_cast<double>(late), r.scan.pixelTime);
 }
 
 }  // namespace quelm::decoder

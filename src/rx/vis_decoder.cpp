@@ -6,6 +6,7 @@
 #include "core/mode_records.h"
 #include "core/station_config.h"
 #include "rx/frequency_offset.h"
+#include "rx/heard_columns.h"
 #include "rx/line_decoder.h"
 #include "rx/line_ring.h"
 #include "rx/line_sync.h"
@@ -211,7 +212,9 @@ void followHeader(Receiver& r) {
         startAfterHeader(r);
         noteHeaderLineStart(c.bestEnd);
         // The line began within this sample: the next ends that much sooner.
-        r.demod.sampleEnd += static_cast<uint32_t>(std::min<double>(c.lateBy, r.demod.sampleInterval - 1));
+        const double sooner = std::min<double>(c.lateBy, r.demod.sampleInterval - 1);
+        r.demod.sampleEnd += static_cast<uint32_t>(sooner);
+        readBackLineStart(r, r.sampleEndTime - sooner);
       } else
         endWithoutPicture(r);
       r.visDecoder.visState = 1;
