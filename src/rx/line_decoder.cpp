@@ -108,6 +108,7 @@ bool startLineOnTrack(Receiver& r, uint8_t px) {
   dec.decoderState = 6;
   dec.sampleCounter = static_cast<uint16_t>(dec.gapEnd - 1);
   dec.rowOpen = true;
+  dec.rowZeroHeld = false;  // a Scottie line begun on the track draws no row 0 held from a header
   step(r, px);
   r.demod.sampleEnd += static_cast<uint32_t>(std::min<double>(late, r.demod.sampleInterval - 1));
   return true;
