@@ -42,7 +42,7 @@ bool colourDifferenceSample(const Receiver& r) {
 uint32_t pixelAveragingCounts(const Receiver& r, uint32_t endAgo) {
   // A clean signal, the common case, asked first: every sample its own interval.
   double db = 0;
-  if (platform::heldReceiveSnrAtLeast(kCleanFromDb) || !pictureScanSample(r) ||
+  if (pixelAveragingOff() || !pictureScanSample(r) ||
       !platform::measuredReceiveSnr(endAgo, db))
     return 0;
   const double share = std::clamp((kCleanFromDb - db) / (kCleanFromDb - kWidestAtDb), 0.0, 1.0);
